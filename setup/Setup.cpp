@@ -1,0 +1,1 @@
+// Installer mode (placeholder until it lands).

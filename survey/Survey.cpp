@@ -1,0 +1,1 @@
+#include "survey/SurveyState.h"
