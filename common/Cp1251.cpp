@@ -132,4 +132,21 @@ std::string utf8Left(std::string_view utf8, std::size_t n) {
     return std::string(utf8);
 }
 
+std::string utf8ToLower(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        std::uint32_t cp = decodeOne(utf8, i);
+        if (cp >= 'A' && cp <= 'Z') {
+            cp += 32;
+        } else if (cp >= 0x0410 && cp <= 0x042F) { // А..Я
+            cp += 32;
+        } else if (cp >= 0x0400 && cp <= 0x040F) { // Ѐ..Џ, Ё among them
+            cp += 80;
+        }
+        appendUtf8(out, cp);
+    }
+    return out;
+}
+
 } // namespace zorel

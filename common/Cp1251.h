@@ -15,4 +15,8 @@ std::string cp1251ToUtf8(std::string_view bytes);
 std::size_t utf8Length(std::string_view utf8);
 std::string utf8Left(std::string_view utf8, std::size_t n);
 
+// Lower case of Latin and Cyrillic letters (others unchanged), for
+// comparisons that ignore letter case.
+std::string utf8ToLower(std::string_view utf8);
+
 } // namespace zorel

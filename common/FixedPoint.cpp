@@ -1,6 +1,6 @@
 #include "common/FixedPoint.h"
 
-#include <cfenv>
+#include <charconv>
 #include <cmath>
 
 namespace zorel {
@@ -20,9 +20,43 @@ double truncZ(double v) { return std::trunc(v); }
 double fracZ(double v) { return v - std::trunc(v); }
 
 std::int64_t toFixed4Units(double v) {
-    // The product v * 10000 is formed in double precision, then rounded ties
-    // to even, which is how the decimal fields take a computed value.
-    return static_cast<std::int64_t>(roundHalfEven(v * 10000.0));
+    // The decimal field takes the value as the shortest decimal text that
+    // reads back as the same double, rounded to four decimals with ties to
+    // even. Working on the decimal digits keeps a typed 0.00005 a real tie
+    // (the binary product 0.00005 * 10000 is a hair above one half).
+    if (!(std::fabs(v) < 9.0e14)) {
+        return static_cast<std::int64_t>(roundHalfEven(v * 10000.0));
+    }
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+    const char* p = buf;
+    const char* end = res.ptr;
+    bool neg = false;
+    if (p < end && *p == '-') {
+        neg = true;
+        ++p;
+    }
+    std::int64_t units = 0;
+    for (; p < end && *p != '.'; ++p) {
+        units = units * 10 + (*p - '0');
+    }
+    if (p < end && *p == '.') {
+        ++p;
+    }
+    for (int k = 0; k < 4; ++k) {
+        units = units * 10 + ((p < end) ? (*p++ - '0') : 0);
+    }
+    if (p < end) {
+        int first = *p++ - '0';
+        bool rest = false;
+        for (; p < end; ++p) {
+            rest = rest || *p != '0';
+        }
+        if (first > 5 || (first == 5 && (rest || (units & 1)))) {
+            ++units;
+        }
+    }
+    return neg ? -units : units;
 }
 
 double roundFixed4(double v) {

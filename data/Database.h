@@ -3,6 +3,7 @@
 // data directory is attached, so that one command is one transaction over all
 // of them (rollback journal with a super-journal keeps a commit that touches
 // several files atomic).
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -44,6 +45,10 @@ public:
     // database"). Must be called outside a transaction.
     void reopen();
 
+    // Counts rollbacks and reopenings: a cursor whose view was read before
+    // reads it again.
+    std::uint64_t generation() const { return generation_; }
+
     // Low level, for the table layer.
     sqlite3* handle() const { return db_; }
     sqlite3_stmt* prepare(const std::string& sql); // cached; reset before return
@@ -59,6 +64,7 @@ private:
     sqlite3* db_ = nullptr;
     int depth_ = 0;
     bool rollbackOnly_ = false;
+    std::uint64_t generation_ = 1;
     std::map<std::string, sqlite3_stmt*> stmts_;
 };
 
@@ -77,5 +83,11 @@ private:
     Database& db_;
     bool rolledBack_ = false;
 };
+
+// SQL names of a table: its schema in the connection, schema-qualified name
+// and the ORDER BY list of its key.
+std::string schemaOf(const TableDef& def);
+std::string qualifiedName(const TableDef& def);
+std::string keyOrderSql(const TableDef& def);
 
 } // namespace zorel::data

@@ -41,6 +41,7 @@ public:
 private:
     Filter() = default;
     std::unique_ptr<Node> root_;
+    const TableDef* def_ = nullptr;
     std::string sql_;
     std::vector<Value> params_;
 };

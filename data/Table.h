@@ -27,6 +27,8 @@
 #include <string>
 #include <vector>
 
+struct sqlite3_stmt;
+
 namespace zorel::data {
 
 class Database;
@@ -122,11 +124,16 @@ private:
     void loadView();
     void checkMaster() const;
     void reload(std::int64_t keepRowId, int keepIndex);
+    void writeBuffer();
     int fieldIdx(const std::string& name) const;
     Value normalise(int idx, const Value& v) const;
     const std::vector<Value>& currentValues() const;
     bool rowLess(const Row& a, const Row& b) const;
-    void insertSorted(Row row);
+    int insertSorted(Row row);
+    bool inView(const std::vector<Value>& values) const;
+    std::vector<Value> masterValues() const;
+    void bindValue(sqlite3_stmt* st, int pos, const Value& v) const;
+    std::vector<Value> readRow(sqlite3_stmt* st, int firstCol) const;
     void autoPost();
     std::string selectSql() const;
 
@@ -141,6 +148,7 @@ private:
     mutable bool eof_ = true;
     mutable bool bof_ = true;
     mutable bool dirtyView_ = false;
+    mutable std::uint64_t seenGeneration_ = 0;
 
     State state_ = State::Browse;
     std::vector<Value> buffer_;
