@@ -1,7 +1,31 @@
 #pragma once
-// Plan state kept between operations (placeholder until the plan layer lands).
+// Plan state kept by the session between operations.
+#include <array>
+#include <string>
+#include <vector>
+
 namespace zorel::plan {
-struct PlanState {
-    bool planShown = false;
+
+// The side table `sg`: three text columns (side "6-7", length "0.00", rhumb),
+// row 0 left empty. Never shown; the plan draws it and the summary report
+// reads it.
+struct SideTable {
+    std::vector<std::array<std::string, 3>> rows{1};
+    int heightPx = 0; // (rowCount + 1) * 22 + 7
+    int rowCount() const { return static_cast<int>(rows.size()); }
+    void setRowCount(int n) {
+        rows.assign(static_cast<std::size_t>(n < 1 ? 1 : n), {});
+        heightPx = (rowCount() + 1) * 22 + 7;
+    }
 };
+
+struct PlanState {
+    // Survey-to-sheet transform of the last layout (metres).
+    double planMinX = 0, planMinY = 0, planRangeX = 0;
+    bool transformComputed = false; // set by the layout; 0 is a real coordinate
+    double pointCrossSize = 1.0;    // sheet mm, half-length of a point mark's arms
+    bool planShown = false;         // true: a scale change rebuilds the plan, else the scheme
+    SideTable sg;
+};
+
 } // namespace zorel::plan
