@@ -1,1 +1,0 @@
-// Installer mode (placeholder until it lands).
