@@ -1,5 +1,7 @@
 #pragma once
-// The drawing model (placeholder until the drawing layer lands).
+// The drawing held by the session: the drawing editor model.
+#include "drawing/DrawingEditorModel.h"
+
 namespace zorel::drawing {
-struct Drawing {};
+using Drawing = DrawingEditorModel;
 } // namespace zorel::drawing
