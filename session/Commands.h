@@ -25,7 +25,7 @@ struct CommandInfo {
     std::string help;  // one line, Russian or English for the shell user
     CommandFn run;
     // Set instead of `run` for commands that need no tables (render, dump).
-    std::function<CmdStatus(const std::vector<std::string>& args)> runWithoutSession;
+    std::function<CmdStatus(const std::vector<std::string>& args)> runWithoutSession{};
 };
 
 void registerCommand(CommandInfo info);

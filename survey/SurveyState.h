@@ -3,6 +3,7 @@
 // what the adjustment leaves for the description report, what the hanging
 // traverse computation hands to the plan and to the reports.
 #include <string>
+#include <vector>
 
 namespace zorel::survey {
 
@@ -10,6 +11,11 @@ namespace zorel::survey {
 // metres, as LoadStartPoints read them.
 struct StartPoints {
     double xa = 0, ya = 0, xb = 0, yb = 0;
+};
+
+// A point of the scratch table of the chained and radial computations, metres.
+struct PlanePoint {
+    double x = 0, y = 0;
 };
 
 struct SurveyState {
@@ -33,6 +39,13 @@ struct SurveyState {
     // metre it gives (PlanScale).
     std::string scaleText = "1:500";
     double planScale = 2.0;
+
+    // Scratch space of one chained or radial computation (DirTable and
+    // PointTable): entry 0 is the start direction (seconds of arc) and the
+    // start point (metres), entry i the record i of the view. They grow with
+    // the view, so a traverse of any length is computed.
+    std::vector<double> dirTable;
+    std::vector<PlanePoint> pointTable;
 };
 
 } // namespace zorel::survey
