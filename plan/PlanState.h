@@ -1,6 +1,7 @@
 #pragma once
 // Plan state kept by the session between operations.
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ struct SideTable {
     }
 };
 
+// Tools of the plan page (EditTool).
+enum EditTool : int { ToolSelect = 0, ToolMagnifier = 1, ToolLine = 2, ToolText = 3, ToolDelete = 4 };
+
 struct PlanState {
     // Survey-to-sheet transform of the last layout (metres).
     double planMinX = 0, planMinY = 0, planRangeX = 0;
@@ -26,6 +30,16 @@ struct PlanState {
     double pointCrossSize = 1.0;    // sheet mm, half-length of a point mark's arms
     bool planShown = false;         // true: a scale change rebuilds the plan, else the scheme
     SideTable sg;
+
+    // Plan page: the tool pressed, and whether the drawing is hidden while a
+    // build runs.
+    int editTool = ToolMagnifier;
+    bool drawingHidden = false;
+    // Called when a build asks the page to show the whole sheet ("Страница
+    // целиком"); the window sets it, headless runs leave it empty.
+    std::function<void()> showWholePage;
+    // Called when a build switches to the plan page ("План установленных границ").
+    std::function<void()> showPlanPage;
 };
 
 } // namespace zorel::plan
