@@ -15,3 +15,11 @@ for c in adjust compute; do
   fi
 done
 "$cli" --data "$data" export angle "$out/points-after.csv"
+# The plan of established boundaries with the report data, and the scheme of
+# ties (the demo plot is about 200 m across: 1:2000 fits it on an A4 sheet;
+# the traverse is about 900 m long: 1:5000 for the scheme).
+if "$cli" --help | grep -q "^  save-plan"; then
+  "$cli" --data "$data" --case 1 --traverse 1 set scale=1:2000 compute apply-report-data \
+    save-plan "$out/plan.pdf" save-plan "$out/plan.png" save-plan "$out/plan.uch" \
+    set scale=1:5000 scheme save-plan "$out/scheme.pdf" save-plan "$out/scheme.png" | tee -a "$out/messages.txt"
+fi
