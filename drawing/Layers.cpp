@@ -51,6 +51,27 @@ void TLayers::clear() {
     active_ = -1;
     names_.clear();
     firstFree_.clear();
+    namesValid_ = false;
+}
+
+void TLayers::ensureNames() {
+    if (namesValid_) {
+        return;
+    }
+    namesValid_ = true;
+    names_.clear();
+    firstFree_.clear();
+    names_.reserve(objectCount());
+    for (const auto& l : layers_) {
+        for (const auto& o : l->objects_) {
+            addName(o->name_);
+        }
+    }
+}
+
+bool TLayers::hasName(const std::string& name) {
+    ensureNames();
+    return names_.count(name) != 0;
 }
 
 TUGObject& TLayers::append(TLayer& layer, std::unique_ptr<TUGObject> obj, std::string name) {
@@ -106,6 +127,7 @@ std::size_t TLayers::objectCount() const {
 }
 
 std::string TLayers::autoName(ObjectKind kind) {
+    ensureNames();
     std::string prefix = namePrefix(kind);
     auto it = firstFree_.try_emplace(prefix, 1).first;
     std::uint32_t n = it->second;
@@ -121,13 +143,13 @@ std::string TLayers::autoName(ObjectKind kind) {
 }
 
 void TLayers::addName(const std::string& name) {
-    if (!name.empty()) {
+    if (namesValid_ && !name.empty()) {
         ++names_[name];
     }
 }
 
 void TLayers::dropName(const std::string& name) {
-    if (name.empty()) {
+    if (!namesValid_ || name.empty()) {
         return;
     }
     auto it = names_.find(name);

@@ -87,16 +87,20 @@ public:
     // The prefix of the kind followed by the smallest number from 1 up that
     // no object of the drawing holds yet.
     std::string autoName(ObjectKind kind);
-    bool hasName(const std::string& name) const { return names_.count(name) != 0; }
+    bool hasName(const std::string& name);
     // Number of top-level objects in all layers.
     std::size_t objectCount() const;
 
 private:
     void addName(const std::string& name);
     void dropName(const std::string& name);
+    // The index is built when first needed after the layers were cleared, so
+    // loading a large file does not pay for it.
+    void ensureNames();
 
     std::vector<std::unique_ptr<TLayer>> layers_;
     int active_ = -1;
+    bool namesValid_ = true;
     std::unordered_map<std::string, std::uint32_t> names_; // name -> objects holding it
     // Per prefix: a number below which every automatic name is taken.
     std::map<std::string, std::uint32_t, std::less<>> firstFree_;

@@ -90,21 +90,24 @@ void readCommonPart(ByteReader& r, TDrawObject& o) {
         throw DataReadError();
     }
     r.need(m);
-    std::vector<IntPoint> pts(n);
-    for (auto& p : pts) {
-        p.x = r.i32();
-        p.y = r.i32();
+    if (fixed != 0) {
+        for (std::size_t i = 0; i < n; ++i) {
+            IntPoint p;
+            p.x = r.i32();
+            p.y = r.i32();
+            o.setPoint(i, p);
+        }
+    } else {
+        std::vector<IntPoint> pts(n);
+        for (auto& p : pts) {
+            p.x = r.i32();
+            p.y = r.i32();
+        }
+        static_cast<TPolyLineObject&>(o).setPoints(std::move(pts));
     }
     // The bytes beyond the points are skipped in steps of 4 bytes.
     for (std::size_t done = 8 * n; done < m; done += 4) {
         r.skip(4);
-    }
-    if (fixed != 0) {
-        for (std::size_t i = 0; i < n; ++i) {
-            o.setPoint(i, pts[i]);
-        }
-    } else {
-        static_cast<TPolyLineObject&>(o).setPoints(std::move(pts));
     }
     o.setRasterOp(r.i32());
     o.setBackgroundMode(r.i32());
