@@ -12,14 +12,14 @@
 
 namespace {
 
-struct Run {
+struct CliRun {
     int status = -1;
     std::string out;
 };
 
 // Runs zorel-cli with the arguments (each quoted for the shell) and returns
 // its exit status and standard output.
-Run cli(const std::vector<std::string>& args) {
+CliRun cli(const std::vector<std::string>& args) {
     std::string cmd = std::string("'") + ZOREL_CLI + "'";
     for (const auto& a : args) {
         std::string q;
@@ -27,7 +27,7 @@ Run cli(const std::vector<std::string>& args) {
         cmd += " '" + q + "'";
     }
     cmd += " 2>/dev/null";
-    Run r;
+    CliRun r;
     FILE* p = popen(cmd.c_str(), "r");
     std::array<char, 4096> buf;
     std::size_t n;
@@ -44,11 +44,11 @@ TEST(Cli, ImportIsAllOrNothingAndExportsWhatWasStored) {
     auto data = d.path / "data";
     write(d.path / "kroki.csv", "Name,X,Y\n101,5400100.125,2300200.5\n102,5400300,2300400.25\n");
     write(d.path / "bad.csv", "Name,X,Y\n103,1,2\n104,abc,3\n");
-    Run ok = cli({"--data", data.string(), "import", "kroki", (d.path / "kroki.csv").string()});
+    CliRun ok = cli({"--data", data.string(), "import", "kroki", (d.path / "kroki.csv").string()});
     EXPECT_EQ(ok.status, 0);
-    Run bad = cli({"--data", data.string(), "import", "kroki", (d.path / "bad.csv").string()});
+    CliRun bad = cli({"--data", data.string(), "import", "kroki", (d.path / "bad.csv").string()});
     EXPECT_EQ(bad.status, 2);
-    Run ex = cli({"--data", data.string(), "export", "kroki", (d.path / "out.csv").string()});
+    CliRun ex = cli({"--data", data.string(), "export", "kroki", (d.path / "out.csv").string()});
     EXPECT_EQ(ex.status, 0);
     std::ifstream in(d.path / "out.csv");
     std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -67,7 +67,7 @@ TEST(Cli, UsageErrorsExitWithTwo) {
 TEST(Cli, ForeignTableFileIsAStorageFailure) {
     TempDir d;
     write(d.path / "angle.DB", "not a table of ours, but somebody's file");
-    Run r = cli({"--data", d.path.string(), "export", "angle", (d.path / "x.csv").string()});
+    CliRun r = cli({"--data", d.path.string(), "export", "angle", (d.path / "x.csv").string()});
     EXPECT_EQ(r.status, 2);
     std::ifstream in(d.path / "angle.DB");
     std::string back((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -76,7 +76,7 @@ TEST(Cli, ForeignTableFileIsAStorageFailure) {
 
 TEST(Cli, MissingOdIniIsReportedAsAMessageWithAnEmptyLine) {
     TempDir d;
-    Run r = cli({"--data", d.path.string(), "export", "kroki", (d.path / "k.csv").string()});
+    CliRun r = cli({"--data", d.path.string(), "export", "kroki", (d.path / "k.csv").string()});
     EXPECT_EQ(r.status, 0);
     std::string dir = d.path.string() + "/";
     EXPECT_EQ(r.out, "Файл: " + dir + "od.ini не найден!\n\n");
