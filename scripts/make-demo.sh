@@ -7,8 +7,8 @@ build="$1"
 data="$2"
 rm -rf "$data"
 mkdir -p "$data"
+cp "$here/demo/od.ini" "$data/od.ini"
 "$build/cli/zorel-cli" --data "$data" \
   import kroki "$here/demo/kroki.csv" \
   import angle_2 "$here/demo/angle_2.csv" \
   import angle "$here/demo/angle.csv"
-cp "$here/demo/od.ini" "$data/od.ini"
