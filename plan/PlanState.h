@@ -1,6 +1,10 @@
 #pragma once
 // Plan state kept by the session between operations.
+#include "drawing/Geometry.h"
+
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,6 +24,13 @@ struct SideTable {
     }
 };
 
+// Half-length of a point mark's arms, sheet mm, for the editor's horizontal
+// scale factor s (screen pixels per mm at zoom 1): trunc(s) / s, so that an
+// arm spans a whole number of device units; at most 1 mm.
+inline double pointCrossSizeFor(double s) {
+    return s > 0 ? std::min(1.0, std::trunc(s) / s) : 1.0;
+}
+
 // Tools of the plan page (EditTool).
 enum EditTool : int { ToolSelect = 0, ToolMagnifier = 1, ToolLine = 2, ToolText = 3, ToolDelete = 4 };
 
@@ -27,7 +38,9 @@ struct PlanState {
     // Survey-to-sheet transform of the last layout (metres).
     double planMinX = 0, planMinY = 0, planRangeX = 0;
     bool transformComputed = false; // set by the layout; 0 is a real coordinate
-    double pointCrossSize = 1.0;    // sheet mm, half-length of a point mark's arms
+    // Sheet mm, half-length of a point mark's arms: fixed at start from the
+    // editor's horizontal scale factor.
+    double pointCrossSize = pointCrossSizeFor(drawing::kScreenScale);
     bool planShown = false;         // true: a scale change rebuilds the plan, else the scheme
     SideTable sg;
 

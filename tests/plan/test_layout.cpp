@@ -138,8 +138,9 @@ TEST_F(LayoutTest, PointTenMetresEastAtOneToFiveHundredLiesAtSixtyFive) {
     EXPECT_TRUE(near(drawing, n1->points()[0], {45, 40}));
     EXPECT_TRUE(near(drawing, n1->points()[1], {75, 50}));
     // Its mark: width 2 (16 eighths), arms of PointCrossSize.
-    EXPECT_TRUE(isLine(drawing, *objs[i + 1], {44, 40}, {46, 40}));
-    EXPECT_TRUE(isLine(drawing, *objs[i + 2], {45, 39}, {45, 41}));
+    const double c = plan.pointCrossSize;
+    EXPECT_TRUE(isLine(drawing, *objs[i + 1], {45 - c, 40}, {45 + c, 40}));
+    EXPECT_TRUE(isLine(drawing, *objs[i + 2], {45, 40 - c}, {45, 40 + c}));
     EXPECT_EQ(static_cast<const drawing::TDrawObject*>(objs[i + 1])->pen().width, 16);
     // Point 2: the side from 1, then its number at x 65.
     EXPECT_TRUE(isLine(drawing, *objs[i + 3], {45, 40}, {65, 40}));
@@ -256,6 +257,13 @@ struct ClosingCase {
     const char* text;
 };
 
+TEST(PointCrossSize, WholeDeviceUnitsAtMostOneMillimetre) {
+    EXPECT_DOUBLE_EQ(pointCrossSizeFor(96 / 25.4), 3 / (96 / 25.4));
+    EXPECT_DOUBLE_EQ(pointCrossSizeFor(2.5), 0.8);
+    EXPECT_DOUBLE_EQ(pointCrossSizeFor(0.5), 0.0);
+    EXPECT_DOUBLE_EQ(pointCrossSizeFor(4), 1.0);
+}
+
 TEST(ClosingRhumb, QuarterNamesReadTheOppositeWay) {
     // The side from the last point back to the first runs the other way.
     const ClosingCase cases[] = {
@@ -280,8 +288,9 @@ TEST_F(LayoutTest, OnePointContour) {
     auto objs = objects();
     std::size_t i = firstCross() + 30;
     EXPECT_EQ(asText(objs[i])->text(), "5");
-    EXPECT_TRUE(isLine(drawing, *objs[i + 1], {44, 40}, {46, 40}));
-    EXPECT_TRUE(isLine(drawing, *objs[i + 2], {45, 39}, {45, 41}));
+    const double c = plan.pointCrossSize;
+    EXPECT_TRUE(isLine(drawing, *objs[i + 1], {45 - c, 40}, {45 + c, 40}));
+    EXPECT_TRUE(isLine(drawing, *objs[i + 2], {45, 40 - c}, {45, 40 + c}));
     EXPECT_TRUE(isLine(drawing, *objs[i + 3], {45, 40}, {45, 40})); // closing, zero length
     EXPECT_EQ(asText(objs[i + 4])->text(), "100,00 кв.м.");
     EXPECT_EQ(asText(objs[i + 5])->text(), "0,00");

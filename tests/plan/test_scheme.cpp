@@ -62,7 +62,8 @@ TEST_F(SchemeTest, OneTraverse) {
     auto red = lines(255, 24, 0);
     ASSERT_EQ(red.size(), 5u);
     EXPECT_TRUE(isLine(drawing, *red[4], at(1000, 1100), at(1000, 1000)));
-    EXPECT_TRUE(isLine(drawing, *objs[0], {-55 - 1, 90}, {-55 + 1, 90}));
+    const double c = plan.pointCrossSize;
+    EXPECT_TRUE(isLine(drawing, *objs[0], {-55 - c, 90}, {-55 + c, 90}));
     // Blue, width 0: B -> T1, the chain and the zero-length line at T3.
     auto blue = lines(0xFF0000, 0, 0);
     ASSERT_EQ(blue.size(), 4u);
