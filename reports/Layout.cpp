@@ -1,0 +1,215 @@
+#include "reports/Layout.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFont>
+#include <QImage>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+
+#include <algorithm>
+#include <cctype>
+
+namespace zorel::reports {
+
+namespace {
+
+// Page margins, millimetres: a wide left margin for binding.
+constexpr double kMarginLeftMm = 25, kMarginRightMm = 10, kMarginTopMm = 15, kMarginBottomMm = 15;
+
+double mm(double v) { return v / 25.4 * PreparedDocument::kUnitsPerInch; }
+
+// The paint device whose resolution the documents are laid out in: 96 dots
+// per inch whatever the screen, so that a document lays out the same on
+// every machine and in zorel-cli.
+QPaintDevice* layoutDevice() {
+    static QImage* img = [] {
+        auto* i = new QImage(4, 4, QImage::Format_RGB32);
+        const int dpm = static_cast<int>(PreparedDocument::kUnitsPerInch / 0.0254 + 0.5);
+        i->setDotsPerMeterX(dpm);
+        i->setDotsPerMeterY(dpm);
+        return i;
+    }();
+    return img;
+}
+
+std::string lower(const std::string& s) {
+    std::string r = s;
+    for (char& c : r) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return r;
+}
+
+bool tagAt(const std::string& low, std::size_t pos, const char* tag) {
+    std::size_t n = std::char_traits<char>::length(tag);
+    if (low.compare(pos, n, tag) != 0) {
+        return false;
+    }
+    char next = pos + n < low.size() ? low[pos + n] : '\0';
+    return next == '>' || next == ' ' || next == '\t' || next == '\r' || next == '\n' || next == '/';
+}
+
+// Where the band's rows stand: the table opened last before the band and not
+// closed before it.
+struct BandTable {
+    int ordinal = -1;             // among all tables of the document, in order
+    std::size_t openPos = 0;      // its "<table" in pre
+    int rowsBefore = 0;           // its rows before the band
+};
+
+BandTable findBandTable(const std::string& pre) {
+    const std::string low = lower(pre);
+    std::vector<std::pair<int, std::size_t>> open;
+    int count = 0;
+    for (std::size_t p = low.find('<'); p != std::string::npos; p = low.find('<', p + 1)) {
+        if (tagAt(low, p, "<table")) {
+            open.emplace_back(count++, p);
+        } else if (tagAt(low, p, "</table") && !open.empty()) {
+            open.pop_back();
+        }
+    }
+    BandTable b;
+    if (!open.empty()) {
+        b.ordinal = open.back().first;
+        b.openPos = open.back().second;
+        b.rowsBefore = countRowTags(pre.substr(b.openPos));
+    }
+    return b;
+}
+
+void collectTables(QTextFrame* f, std::vector<QTextTable*>& out) {
+    for (QTextFrame* c : f->childFrames()) {
+        if (auto* t = qobject_cast<QTextTable*>(c)) {
+            out.push_back(t);
+        }
+        collectTables(c, out);
+    }
+}
+
+// What later windows repeat of the start of the document: the head (styles)
+// and the body tag (its font).
+std::string documentPrefix(const std::string& pre) {
+    const std::string low = lower(pre);
+    std::string prefix;
+    auto headEnd = low.find("</head>");
+    if (headEnd != std::string::npos) {
+        prefix = pre.substr(0, headEnd + 7);
+    }
+    auto body = low.find("<body");
+    if (body != std::string::npos) {
+        auto gt = low.find('>', body);
+        if (gt != std::string::npos) {
+            prefix += pre.substr(body, gt - body + 1);
+        }
+    }
+    return prefix;
+}
+
+void addAllPages(const std::shared_ptr<QTextDocument>& doc, PreparedDocument& out) {
+    const int n = doc->pageCount();
+    for (int p = 0; p < n; ++p) {
+        out.addPage(doc, p);
+    }
+}
+
+} // namespace
+
+int countRowTags(const std::string& html) {
+    const std::string low = lower(html);
+    int n = 0;
+    for (std::size_t p = low.find("<tr"); p != std::string::npos; p = low.find("<tr", p + 3)) {
+        n += tagAt(low, p, "<tr") ? 1 : 0;
+    }
+    return n;
+}
+
+std::shared_ptr<QTextDocument> makePageDocument(const std::string& html) {
+    auto doc = std::make_shared<QTextDocument>();
+    doc->documentLayout()->setPaintDevice(layoutDevice());
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(10);
+    doc->setDefaultFont(font);
+    doc->setDocumentMargin(0);
+    doc->setPageSize(PreparedDocument::a4PageSize());
+    doc->setHtml(QString::fromStdString(html));
+    QTextFrameFormat ff = doc->rootFrame()->frameFormat();
+    ff.setLeftMargin(mm(kMarginLeftMm));
+    ff.setRightMargin(mm(kMarginRightMm));
+    ff.setTopMargin(mm(kMarginTopMm));
+    ff.setBottomMargin(mm(kMarginBottomMm));
+    doc->rootFrame()->setFrameFormat(ff);
+    return doc;
+}
+
+void layOutPages(const ExpandedTemplate& e, PreparedDocument& out) {
+    const BandTable band = e.windowed ? findBandTable(e.pre) : BandTable{};
+    if (!e.windowed || band.ordinal < 0 || e.rowsPerRecord < 1) {
+        std::string html = e.pre;
+        for (const auto& r : e.rows) {
+            html += r;
+        }
+        html += e.post;
+        addAllPages(makePageDocument(html), out);
+        return;
+    }
+    // The band's records are laid out a few pages at a time: each window
+    // holds the heading of the table and the next records; all its pages but
+    // the last are kept, and the records that fell on the last page start the
+    // next window. The last window holds the rest of the document.
+    const std::string later = documentPrefix(e.pre) + e.pre.substr(band.openPos);
+    const std::size_t total = e.rows.size();
+    std::size_t next = 0;
+    std::size_t guess = 120;
+    bool first = true;
+    while (true) {
+        const std::size_t remaining = total - next;
+        const std::size_t g = std::min(remaining, guess);
+        const bool last = g == remaining;
+        std::string html = first ? e.pre : later;
+        for (std::size_t i = next; i < next + g; ++i) {
+            html += e.rows[i];
+        }
+        html += last ? e.post : std::string("</table></body></html>");
+        auto doc = makePageDocument(html);
+        if (last) {
+            addAllPages(doc, out);
+            return;
+        }
+        const int pages = doc->pageCount();
+        std::vector<QTextTable*> tables;
+        collectTables(doc->rootFrame(), tables);
+        const int ordinal = first ? band.ordinal : 0;
+        if (ordinal >= static_cast<int>(tables.size())) {
+            guess = remaining; // not laid out as a table: take the rest at once
+            continue;
+        }
+        QTextTable* table = tables[static_cast<std::size_t>(ordinal)];
+        const int keep = pages - 1;
+        const double ph = doc->pageSize().height();
+        std::size_t k = 0;
+        while (keep > 0 && k < g) {
+            const int row = band.rowsBefore + static_cast<int>(k) * e.rowsPerRecord;
+            if (row >= table->rows()) {
+                break;
+            }
+            const double y = positionTop(*doc, table->cellAt(row, 0).firstPosition());
+            if (static_cast<int>(y / ph) >= keep) {
+                break;
+            }
+            ++k;
+        }
+        if (k == 0) {
+            guess *= 2;
+            continue;
+        }
+        for (int p = 0; p < keep; ++p) {
+            out.addPage(doc, p);
+        }
+        next += k;
+        first = false;
+        guess = std::max<std::size_t>(k / static_cast<std::size_t>(keep), 1) * 6;
+    }
+}
+
+} // namespace zorel::reports
