@@ -1,0 +1,20 @@
+#pragma once
+// The splash picture shown while the main window is being made: a borderless
+// 320x200 window on top of the others, centred on the screen, with the wait
+// cursor.
+#include <QWidget>
+
+namespace zorel::app {
+
+class Splash : public QWidget {
+public:
+    Splash();
+    ~Splash() override;
+    // The 320x200 picture.
+    static void paintPicture(QPainter& p);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+};
+
+} // namespace zorel::app
