@@ -189,7 +189,14 @@ void TraverseEditor::enterPoint() {
 void TraverseEditor::exitPoint() {
     auto& ed = c_.editor;
     auto& p = c_.points;
-    if (!ed.exitEnabled || !traverseChosen() || !settle()) {
+    if (!ed.exitEnabled || !traverseChosen()) {
+        return;
+    }
+    if (p.state() == Table::State::Insert && !p.isNull("Name") &&
+        p.asInt("Name") == kPlaceholderName) {
+        p.cancel(); // a new row still numbered 99 (its save was refused) is not kept
+    }
+    if (!settle()) {
         return;
     }
     ed.exitEnabled = false;
