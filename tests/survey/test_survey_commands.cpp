@@ -142,11 +142,11 @@ TEST_F(CommandsTest, PointsListsTheView) {
     ui.clear();
     run("points");
     ASSERT_EQ(ui.messages().size(), 1u);
-    const std::string& text = ui.messages()[0];
+    const std::string text = ui.messages()[0];
     EXPECT_EQ(std::count(text.begin(), text.end(), '\r'), 7); // header + 7 traverse points
     ui.clear();
     run("points", {"all"});
-    const std::string& all = ui.messages()[0];
+    const std::string all = ui.messages()[0];
     EXPECT_EQ(std::count(all.begin(), all.end(), '\r'), 21);
     EXPECT_EQ(s->points->filter(), "ND='1'and Nh='1' and T='t'");
 }
