@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 using namespace zorel::drawing;
 namespace fs = std::filesystem;
@@ -337,35 +338,66 @@ TEST(DrawingFile, NorthArrowIsADrawingOfAboutTwentyMillimetres) {
     EXPECT_EQ(m.context().fillStyle(), 0);
 }
 
-// Inputs that once crashed or misbehaved, kept as files: each must load or
-// fail with one of the two messages, and what loaded must save and load again.
+// Odd inputs kept as files (and whatever the fuzz target turns up later):
+// each loads or fails with one of the two messages, what stayed saves and
+// loads again to the same bytes, and the same bytes as clipboard data either
+// paste or raise the reading error.
 TEST(DrawingFile, RegressionInputs) {
+    // Expected outcome of the known files: the message, or "" with the number
+    // of objects that load.
+    struct Expect {
+        const char* message;
+        std::size_t objects;
+    };
+    const std::map<std::string, Expect> known = {
+        {"active-layer-out-of-range.uch", {"Data reading error", 12}},
+        {"clipboard-without-end.clip", {"Unknown file format", 0}},
+        {"extreme-values.uch", {"", 4}},
+        {"groups-nested-33-deep.uch", {"Data reading error", 0}},
+        {"layer-count-huge.uch", {"Data reading error", 0}},
+        {"name-lengths-differ.uch", {"Data reading error", 0}},
+        {"picture-huge-dimensions.uch", {"", 1}},
+        {"picture-not-a-bitmap.uch", {"Data reading error", 0}},
+        {"polyline-extra-data.uch", {"", 1}},
+        {"polyline-extra-not-multiple-of-4.uch", {"Data reading error", 0}},
+        {"signature-length-20.uch", {"", 12}},
+        {"text-length-beyond-end.uch", {"Data reading error", 0}},
+        {"text-length-negative.uch", {"Data reading error", 0}},
+        {"trace-sign-wrong-kind.uch", {"Data reading error", 0}},
+        {"truncated-rosa.ug", {"Data reading error", 5}},
+    };
     fs::path dir = fs::path(sourceDir()) / "tests" / "drawing" / "regressions";
     ASSERT_TRUE(fs::exists(dir)) << dir;
-    int seen = 0;
+    std::size_t seen = 0;
     for (const auto& e : fs::directory_iterator(dir)) {
         if (!e.is_regular_file() || e.path().extension() == ".md") {
             continue;
         }
-        ++seen;
+        std::string file = e.path().filename().string();
         std::string bytes = io::readFileBytes(e.path());
         DrawingEditorModel m;
+        std::string message;
         try {
             m.loadFromBytes(bytes);
         } catch (const DrawingFileError& err) {
-            std::string msg = err.what();
-            EXPECT_TRUE(msg == "Unknown file format" || msg == "Data reading error")
-                << e.path() << ": " << msg;
+            message = err.what();
+        }
+        EXPECT_TRUE(message.empty() || message == "Unknown file format" ||
+                    message == "Data reading error")
+            << file << ": " << message;
+        if (auto it = known.find(file); it != known.end()) {
+            ++seen;
+            EXPECT_EQ(message, it->second.message) << file;
+            EXPECT_EQ(m.layers().objectCount(), it->second.objects) << file;
         }
         std::string saved = m.saveToBytes();
         DrawingEditorModel again;
         again.loadFromBytes(saved);
-        EXPECT_EQ(again.saveToBytes(), saved) << e.path();
-        // Clipboard interpretation of the same bytes.
+        EXPECT_EQ(again.saveToBytes(), saved) << file;
         try {
             m.paste(bytes, true);
         } catch (const DataReadError&) {
         }
     }
-    EXPECT_GT(seen, 0);
+    EXPECT_EQ(seen, known.size());
 }

@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QImage>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -224,4 +225,26 @@ TEST(DrawingRender, PictureBitmapDecodesAndEncodes) {
     EXPECT_EQ(img.pixel(1, 1), qRgb(255, 255, 255));
     pict.setBitmap(render::encodeBitmap(img));
     EXPECT_EQ(render::decodeBitmap(pict).pixel(0, 1), qRgb(0, 0, 255));
+}
+
+// Whatever part of the odd inputs loads paints without trouble, whatever
+// values its objects hold.
+TEST(DrawingRender, RegressionInputsPaint) {
+    const char* src = std::getenv("ZOREL_SOURCE_DIR");
+    fs::path dir = fs::path(src ? src : ".") / "tests" / "drawing" / "regressions";
+    fs::path out = tempDir() / "regression.svg";
+    int painted = 0;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        DrawingEditorModel m;
+        try {
+            m.loadFromFile(e.path());
+        } catch (const DrawingFileError&) {
+        }
+        QImage img = render::renderToImage(m, QSize(300, 400));
+        EXPECT_FALSE(img.isNull()) << e.path();
+        render::exportSvg(m, out);
+        ++painted;
+    }
+    EXPECT_GT(painted, 0);
+    fs::remove(out);
 }
