@@ -61,6 +61,10 @@ TFparam::TFparam(data::Params& params, QWidget* parent, const std::function<void
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QWidget::hide);
 
+    // A radio button reacts to clicks on its circle and text only.
+    for (QRadioButton* r : {vertical, horizontal, a4, a3}) {
+        r->adjustSize();
+    }
     auto* g1 = new QButtonGroup(this);
     g1->addButton(vertical);
     g1->addButton(horizontal);

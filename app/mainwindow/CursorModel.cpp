@@ -1,6 +1,7 @@
 #include "app/mainwindow/CursorModel.h"
 
 #include "common/NumberFormat.h"
+#include "data/Database.h"
 #include "data/Table.h"
 
 #include <cmath>
@@ -48,55 +49,61 @@ QString CursorModel::displayText(const data::Value& v, bool integer) {
     return QString::fromStdString(s);
 }
 
-CursorModel::Row CursorModel::readCurrent() const {
+CursorModel::Row CursorModel::readRow(const data::Table& t) const {
     Row r;
-    r.rowid = t_.currentRowId();
+    r.rowid = t.currentRowId();
     for (const auto& c : columns_) {
-        r.values.push_back(t_.field(c.field));
+        r.values.push_back(t.field(c.field));
     }
-    r.traverse = hasT_ && t_.asString("T") == "t";
+    r.traverse = hasT_ && t.asString("T") == "t";
     return r;
 }
 
 void CursorModel::reload() {
     beginResetModel();
-    if (t_.state() != data::Table::State::Browse) {
-        // Only the row in editing changes; moving would post it.
-        int cur = t_.recNo();
-        if (t_.state() == data::Table::State::Insert) {
-            // The new record shows as the last row until it is saved.
-            Row r = readCurrent();
-            r.inserted = true;
-            if (!rows_.empty() && rows_.back().inserted) {
-                rows_.back() = r;
-            } else {
-                rows_.push_back(r);
-            }
-        } else if (cur >= 0 && cur < static_cast<int>(rows_.size())) {
-            rows_[static_cast<std::size_t>(cur)] = readCurrent();
-        }
-        endResetModel();
+    rows_.clear();
+    if (!reader_) {
+        reader_ = t_.database().openTable(t_.def());
+    }
+    try {
+        reader_->setFilter(t_.filter());
+    } catch (const std::exception&) {
+        endResetModel(); // a filter that selects nothing shows an empty grid
         return;
     }
-    rows_.clear();
-    if (!t_.isEmpty()) {
-        std::int64_t keep = t_.currentRowId();
-        rows_.reserve(static_cast<std::size_t>(t_.recordCount()));
-        t_.first();
-        for (int i = 0; i < t_.recordCount(); ++i) {
-            rows_.push_back(readCurrent());
-            t_.next();
-        }
-        t_.gotoRowId(keep);
+    const bool editing = t_.state() == data::Table::State::Edit;
+    const std::int64_t current = t_.currentRowId();
+    rows_.reserve(static_cast<std::size_t>(reader_->recordCount()) + 1);
+    reader_->first();
+    for (int i = 0; i < reader_->recordCount(); ++i) {
+        bool fromBuffer = editing && reader_->currentRowId() == current;
+        rows_.push_back(readRow(fromBuffer ? t_ : *reader_));
+        rows_.back().rowid = reader_->currentRowId();
+        reader_->next();
+    }
+    if (t_.state() == data::Table::State::Insert) {
+        // The new record shows as the last row until it is saved.
+        rows_.push_back(readRow(t_));
+        rows_.back().inserted = true;
+        rows_.back().rowid = 0;
     }
     endResetModel();
+}
+
+int CursorModel::rowOf(std::int64_t rowid) const {
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        if (rows_[i].rowid == rowid && !rows_[i].inserted) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
 }
 
 int CursorModel::currentRow() const {
     if (t_.state() == data::Table::State::Insert) {
         return static_cast<int>(rows_.size()) - 1;
     }
-    return t_.recNo();
+    return t_.isEmpty() ? -1 : rowOf(t_.currentRowId());
 }
 
 std::int64_t CursorModel::rowId(int row) const {
@@ -112,6 +119,9 @@ bool CursorModel::gotoRow(int row) {
     }
     if (t_.state() != data::Table::State::Browse && row == currentRow()) {
         return true;
+    }
+    if (rows_[static_cast<std::size_t>(row)].inserted) {
+        return false;
     }
     std::int64_t id = rowId(row);
     return id != 0 && (t_.currentRowId() == id || t_.gotoRowId(id));

@@ -2,8 +2,10 @@
 // A table model over a cursor of the table layer (the Point view, the
 // reference points). The rows are read into a snapshot when the model is
 // reloaded, so the view paints nothing of the intermediate filters a command
-// sets while it runs: the window reloads after each command. The row being
-// edited is read from the cursor's edit buffer.
+// sets while it runs: the window reloads after each command. The snapshot is
+// read through a second cursor with the same filter, so reading never moves
+// the cursor or posts its edit; the row being edited or appended is read from
+// the cursor's edit buffer.
 #include "data/Value.h"
 
 #include <QAbstractTableModel>
@@ -11,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -67,9 +70,11 @@ private:
         bool traverse = false;
         bool inserted = false; // the record being appended (not yet saved)
     };
-    Row readCurrent() const;
+    Row readRow(const data::Table& t) const;
+    int rowOf(std::int64_t rowid) const;
 
     data::Table& t_;
+    std::unique_ptr<data::Table> reader_;
     std::vector<Column> columns_;
     std::vector<Row> rows_;
     bool hasT_ = false;

@@ -296,6 +296,9 @@ void TGForm::refreshButtons() {
 
 void TGForm::refreshHeaderRows() {
     auto& h = *s_.headers;
+    if (h.state() == data::Table::State::Browse) {
+        h.refresh(); // another cursor may have written the header
+    }
     bool has = !h.isEmpty();
     auto put = [&](QLineEdit* name, QLabel* x, QLabel* y, const char* fn, const char* fx,
                    const char* fy) {

@@ -43,15 +43,20 @@ TEST_F(RoadOfCase, FromNewCaseToThePlan) {
     // Traverse points: 1 (180°, 100 m), 101 (180°, 100 m), 102 (180°).
     type(m, 0, Gr, "180");
     type(m, 0, Rast, "100");
+    // A new point takes the next number and stands in key order.
     w.addPoint();
     ASSERT_EQ(m->rowCount(), 2);
-    EXPECT_EQ(cell(m, 1, Name), "2");
-    type(m, 1, Name, "101");
-    type(m, 1, Gr, "180");
-    type(m, 1, Rast, "100.0"); // the point typed becomes the decimal comma
+    int row = m->currentRow();
+    EXPECT_EQ(cell(m, row, Name), "2");
+    type(m, row, Name, "101");
+    row = m->currentRow();
+    type(m, row, Gr, "180");
+    type(m, row, Rast, "100.0"); // the point typed becomes the decimal comma
     w.addPoint();
-    type(m, 2, Name, "102");
-    type(m, 2, Gr, "180");
+    row = m->currentRow();
+    EXPECT_EQ(row, 1); // 3 sorts before 101
+    type(m, row, Name, "102");
+    type(m, m->currentRow(), Gr, "180");
     ASSERT_EQ(m->rowCount(), 3);
     EXPECT_EQ(cell(m, 1, Name), "101");
     EXPECT_EQ(cell(m, 2, Name), "102");
@@ -95,10 +100,10 @@ TEST_F(RoadOfCase, FromNewCaseToThePlan) {
         if (i > 0) {
             w.addPoint();
         }
-        int row = m->rowCount() - 1;
+        row = m->currentRow();
         ASSERT_EQ(cell(m, row, Name), "99");
         type(m, row, Name, QString::number(11 + i));
-        row = m->rowCount() - 1;
+        row = m->currentRow();
         type(m, row, Gr, angles[i]);
         type(m, row, Rast, "10");
     }
