@@ -10,8 +10,8 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <memory>
 #include <malloc.h>
+#include <memory>
 #include <random>
 
 using namespace zorel::drawing;
@@ -45,7 +45,9 @@ const std::string& fileBytes() {
     return bytes;
 }
 
-double heapMb() { return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0); }
+double heapMb() {
+    return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0);
+}
 
 void BM_DrawingSave(benchmark::State& state) {
     DrawingEditorModel m;

@@ -89,8 +89,8 @@ struct LogFont {
     std::uint8_t pitchAndFamily = 0;
     std::array<char, 32> faceName{'A', 'r', 'i', 'a', 'l'};
 
-    std::string face() const;               // UTF-8
-    void setFace(const std::string& utf8);  // cut to 31 bytes of code page 1251
+    std::string face() const;              // UTF-8
+    void setFace(const std::string& utf8); // cut to 31 bytes of code page 1251
     friend bool operator==(const LogFont&, const LogFont&) = default;
 };
 

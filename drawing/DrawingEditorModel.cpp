@@ -414,7 +414,9 @@ void DrawingEditorModel::loadFromBytes(std::string_view bytes) {
     io::readDrawing(bytes, *this);
 }
 
-std::string DrawingEditorModel::saveToBytes() const { return io::writeDrawing(*this); }
+std::string DrawingEditorModel::saveToBytes() const {
+    return io::writeDrawing(*this);
+}
 
 void DrawingEditorModel::loadFromFile(const std::filesystem::path& path) {
     loadFromBytes(io::readFileBytes(path));

@@ -26,9 +26,13 @@ void TLayer::setUnitFactor(float f) {
     }
 }
 
-void TLayers::setActiveIndex(int i) { active_ = (i >= 0 && i < count()) ? i : -1; }
+void TLayers::setActiveIndex(int i) {
+    active_ = (i >= 0 && i < count()) ? i : -1;
+}
 
-TLayer* TLayers::activeLayer() { return active_ >= 0 ? layers_[active_].get() : nullptr; }
+TLayer* TLayers::activeLayer() {
+    return active_ >= 0 ? layers_[active_].get() : nullptr;
+}
 
 const TLayer* TLayers::activeLayer() const {
     return active_ >= 0 ? layers_[active_].get() : nullptr;
@@ -44,7 +48,9 @@ TLayer& TLayers::addLayer(const std::string& name) {
     return *layers_.back();
 }
 
-void TLayers::renameLayer(TLayer& layer, const std::string& name) { layer.name_ = name; }
+void TLayers::renameLayer(TLayer& layer, const std::string& name) {
+    layer.name_ = name;
+}
 
 void TLayers::clear() {
     layers_.clear();
@@ -99,8 +105,7 @@ std::unique_ptr<TUGObject> TLayers::take(TLayer& layer, std::size_t pos) {
     return obj;
 }
 
-std::size_t TLayers::removeIf(TLayer& layer,
-                              const std::function<bool(const TUGObject&)>& pred) {
+std::size_t TLayers::removeIf(TLayer& layer, const std::function<bool(const TUGObject&)>& pred) {
     std::size_t before = layer.objects_.size();
     std::erase_if(layer.objects_, [&](const std::unique_ptr<TUGObject>& o) {
         if (!pred(*o)) {

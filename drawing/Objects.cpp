@@ -169,7 +169,9 @@ void TUGObject::setPoint(std::size_t i, IntPoint p) {
     }
 }
 
-IntRect TUGObject::boundingRect() const { return rectOf(points_); }
+IntRect TUGObject::boundingRect() const {
+    return rectOf(points_);
+}
 
 void TUGObject::offset(std::int32_t dx, std::int32_t dy) {
     for (auto& p : points_) {
@@ -182,7 +184,9 @@ bool TUGObject::hits(IntPoint p, std::int32_t tol) const {
     return inRect(p, boundingRect(), tol);
 }
 
-bool TUGObject::touches(const IntRect& frame) const { return rectsMeet(boundingRect(), frame); }
+bool TUGObject::touches(const IntRect& frame) const {
+    return rectsMeet(boundingRect(), frame);
+}
 
 std::int32_t TDrawObject::pixelWidth() const {
     float f = unitFactor() > 0 ? unitFactor() : kDefaultUnitFactor;

@@ -197,7 +197,9 @@ void appendObjectRecord(std::string& out, const TUGObject& o) {
     writeObjectRecord(w, o);
 }
 
-void appendEndOfRecords(std::string& out) { ByteWriter(out).u16(kEndOfMembers); }
+void appendEndOfRecords(std::string& out) {
+    ByteWriter(out).u16(kEndOfMembers);
+}
 
 std::unique_ptr<TUGObject> readObjectRecord(ByteReader& r, int depth) {
     if (r.u16() != kObjectTag) {

@@ -74,8 +74,9 @@ void exportSvg(const DrawingEditorModel& model, const std::filesystem::path& pat
 
 void exportPng(const DrawingEditorModel& model, const std::filesystem::path& path, double zoom) {
     QSizeF mm = pageMm(model);
-    QSize px(std::clamp(static_cast<int>(std::lround(mm.width() * kScreenScale * zoom)), 1, 20000),
-             std::clamp(static_cast<int>(std::lround(mm.height() * kScreenScale * zoom)), 1, 20000));
+    QSize px(
+        std::clamp(static_cast<int>(std::lround(mm.width() * kScreenScale * zoom)), 1, 20000),
+        std::clamp(static_cast<int>(std::lround(mm.height() * kScreenScale * zoom)), 1, 20000));
     QImage img(px, QImage::Format_RGB32);
     img.fill(toQColor(model.context().backgroundColour));
     img.setDotsPerMeterX(static_cast<int>(std::lround(96.0 * zoom / 0.0254)));

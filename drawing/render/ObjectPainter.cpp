@@ -13,7 +13,6 @@ namespace zorel::drawing::render {
 
 namespace {
 
-
 // Limits that keep a hostile file from asking Qt for absurd work.
 constexpr double kMaxPenPixels = 2000;
 constexpr double kMaxFontPixels = 4000;
@@ -165,11 +164,12 @@ int qtTextFlags(std::uint16_t f) {
 } // namespace
 
 ObjectPainter::ObjectPainter(QPainter& p, const RenderView& view)
-    : p_(p), v_(view), dpi_(p.device() && p.device()->logicalDpiY() > 0
-                                ? p.device()->logicalDpiY()
-                                : 96) {}
+    : p_(p), v_(view),
+      dpi_(p.device() && p.device()->logicalDpiY() > 0 ? p.device()->logicalDpiY() : 96) {}
 
-ObjectPainter::~ObjectPainter() { flush(); }
+ObjectPainter::~ObjectPainter() {
+    flush();
+}
 
 void ObjectPainter::flush() {
     if (lines_.empty()) {
@@ -329,7 +329,8 @@ void ObjectPainter::drawText(const TTextObject& t) {
         fontKey_ = key;
         font_ = QFont(QString::fromStdString(key.face));
         font_.setPointSizeF(key.pointSize);
-        font_.setWeight(static_cast<QFont::Weight>(std::clamp(lf.weight == 0 ? 400 : lf.weight, 1, 1000)));
+        font_.setWeight(
+            static_cast<QFont::Weight>(std::clamp(lf.weight == 0 ? 400 : lf.weight, 1, 1000)));
         font_.setItalic(lf.italic != 0);
         font_.setUnderline(lf.underline != 0);
         font_.setStrikeOut(lf.strikeOut != 0);

@@ -69,8 +69,8 @@ inline void fillEveryKind(DrawingEditorModel& m) {
 
     auto trace = std::make_unique<TTraceObject>();
     trace->takeAttributes(c);
-    trace->setPoints({m.sheetToInternal({10, 120}), m.sheetToInternal({60, 125}),
-                      m.sheetToInternal({90, 110})});
+    trace->setPoints(
+        {m.sheetToInternal({10, 120}), m.sheetToInternal({60, 125}), m.sheetToInternal({90, 110})});
     auto sign = std::make_unique<TGroupObject>();
     auto tick = std::make_unique<TLineObject>();
     tick->setLine(m.sheetToInternal({30, 118}), m.sheetToInternal({30, 126}));

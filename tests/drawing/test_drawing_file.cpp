@@ -125,7 +125,7 @@ TEST(DrawingFile, EmptyDrawingAndHeaderLayout) {
     EXPECT_EQ(bytes[0], 8);
     EXPECT_EQ(bytes.substr(1, 8), "ZEDEZODA");
     io::ByteReader r(std::string_view(bytes).substr(21));
-    EXPECT_EQ(r.i32(), 794); // 210 mm
+    EXPECT_EQ(r.i32(), 794);  // 210 mm
     EXPECT_EQ(r.i32(), 1123); // 297 mm
     EXPECT_EQ(r.i32(), 1);
     DrawingEditorModel back;
@@ -200,15 +200,16 @@ TEST(DrawingFile, MalformedInputsGiveTheirMessages) {
         {"context cut short", good.substr(0, io::kHeaderSize + 100), dataError},
         {"wrong layers tag", patched(kLayersAt, std::string("\x00\x81", 2)), dataError},
         {"negative layer count", patched(kLayersAt + 2, "\xFF\xFF\xFF\xFF"), dataError},
-        {"layer count beyond the bytes", patched(kLayersAt + 2, std::string("\x00\x00\x00\x40", 4)), dataError},
+        {"layer count beyond the bytes", patched(kLayersAt + 2, std::string("\x00\x00\x00\x40", 4)),
+         dataError},
         {"active layer out of range", patched(kLayersAt + 6, std::string("\x09\x00", 2)),
          dataError},
         {"wrong layer tag", patched(kLayersAt + 10, std::string("\x00\x41", 2)), dataError},
         {"object count beyond the bytes", patched(kLayersAt + 12, "\xFF\xFF\xFF\x0F"), dataError},
         {"wrong object tag", patched(kLayersAt + 55, std::string("\x01\x20", 2)), dataError},
         {"unknown kind", patched(kLayersAt + 57, std::string("\x03\x00", 2)), dataError},
-        {"line with three points",
-         patched(kLayersAt + 79, std::string("\x03\x00\x18\x00", 4)), dataError},
+        {"line with three points", patched(kLayersAt + 79, std::string("\x03\x00\x18\x00", 4)),
+         dataError},
         {"m smaller than 8n", patched(kLayersAt + 79, std::string("\x02\x00\x0F\x00", 4)),
          dataError},
         {"ends inside an object", good.substr(0, kLayersAt + 90), dataError},

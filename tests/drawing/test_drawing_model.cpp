@@ -37,11 +37,11 @@ TEST(DrawingNames, PrefixesOfEveryKind) {
         const char* prefix;
     };
     const Row rows[] = {
-        {ObjectKind::Group, "Fig"},          {ObjectKind::Line, "Line"},
-        {ObjectKind::Rect, "Rect"},          {ObjectKind::Text, "Text"},
-        {ObjectKind::Pict, "Pict"},          {ObjectKind::PolyLine, "Polyline"},
-        {ObjectKind::Polygon, "Polygon"},    {ObjectKind::Circle, "Circ"},
-        {ObjectKind::Arc, "Arc"},            {ObjectKind::Sect, "Sect"},
+        {ObjectKind::Group, "Fig"},       {ObjectKind::Line, "Line"},
+        {ObjectKind::Rect, "Rect"},       {ObjectKind::Text, "Text"},
+        {ObjectKind::Pict, "Pict"},       {ObjectKind::PolyLine, "Polyline"},
+        {ObjectKind::Polygon, "Polygon"}, {ObjectKind::Circle, "Circ"},
+        {ObjectKind::Arc, "Arc"},         {ObjectKind::Sect, "Sect"},
         {ObjectKind::Trace, "VOVozi"},
     };
     DrawingEditorModel m;
@@ -142,8 +142,8 @@ TEST(DrawingZoom, AbsoluteValueCappedAndZeroIgnored) {
         double expect;
         bool changed;
     };
-    const Row rows[] = {{4, 4, true}, {3.6, 3.6, true}, {0, 3.6, false}, {-2, 2, true},
-                        {9, 8, true}, {8, 8, false}};
+    const Row rows[] = {{4, 4, true},  {3.6, 3.6, true}, {0, 3.6, false},
+                        {-2, 2, true}, {9, 8, true},     {8, 8, false}};
     DrawingEditorModel m;
     for (const auto& r : rows) {
         EXPECT_EQ(m.setZoom(r.set), r.changed) << r.set;

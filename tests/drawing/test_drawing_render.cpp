@@ -83,8 +83,9 @@ TEST(DrawingRender, EveryKindPaintsInsideItsBox) {
             Ink ink = inkOf(img);
             ASSERT_GT(ink.count, 0) << o->name();
             if (o->kind() != ObjectKind::Text && o->kind() != ObjectKind::Group) {
-                EXPECT_TRUE(box.adjusted(-6, -6, 6, 6).contains(QRect(
-                    QPoint(ink.left, ink.top), QPoint(ink.right, ink.bottom))))
+                EXPECT_TRUE(
+                    box.adjusted(-6, -6, 6, 6)
+                        .contains(QRect(QPoint(ink.left, ink.top), QPoint(ink.right, ink.bottom))))
                     << o->name();
             }
         }
@@ -173,8 +174,8 @@ TEST(DrawingRender, PdfPageIsTheSheet) {
         double w, h;   // sheet mm
         double pw, ph; // points
     };
-    const Row rows[] = {{210, 297, 595.28, 841.89}, {297, 210, 841.89, 595.28},
-                        {420, 297, 1190.55, 841.89}};
+    const Row rows[] = {
+        {210, 297, 595.28, 841.89}, {297, 210, 841.89, 595.28}, {420, 297, 1190.55, 841.89}};
     for (const auto& r : rows) {
         DrawingEditorModel m;
         m.setPageSizeMm(r.w, r.h);
@@ -185,8 +186,8 @@ TEST(DrawingRender, PdfPageIsTheSheet) {
         std::string pdf = readAll(out);
         ASSERT_EQ(pdf.substr(0, 5), "%PDF-");
         std::smatch mb;
-        ASSERT_TRUE(std::regex_search(pdf, mb,
-                                      std::regex(R"(/MediaBox \[0 0 ([0-9.]+) ([0-9.]+)\])")));
+        ASSERT_TRUE(
+            std::regex_search(pdf, mb, std::regex(R"(/MediaBox \[0 0 ([0-9.]+) ([0-9.]+)\])")));
         EXPECT_NEAR(std::stod(mb[1]), r.pw, 0.5) << r.w;
         EXPECT_NEAR(std::stod(mb[2]), r.ph, 0.5) << r.h;
     }
