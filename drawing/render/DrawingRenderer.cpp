@@ -50,13 +50,15 @@ QImage renderAtZoom(const DrawingEditorModel& model, double zoom) {
 
 QImage renderToImage(const DrawingEditorModel& model, QSize size) {
     QImage img(size, QImage::Format_RGB32);
+    QColor page = toQColor(model.context().backgroundColour);
     img.fill(Qt::white);
     double pw = std::max(1, model.pageWidth()), ph = std::max(1, model.pageHeight());
     double scale = std::min(size.width() / pw, size.height() / ph);
     QPointF offset((size.width() - pw * scale) / 2, (size.height() - ph * scale) / 2);
     QPainter p(&img);
-    p.fillRect(QRectF(offset, QSizeF(pw * scale, ph * scale)),
-               toQColor(model.context().backgroundColour));
+    if (page != QColor(Qt::white)) {
+        p.fillRect(QRectF(offset, QSizeF(pw * scale, ph * scale)), page);
+    }
     p.setRenderHint(QPainter::TextAntialiasing);
     renderDrawing(p, model, {scale, offset});
     return img;

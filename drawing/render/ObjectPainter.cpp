@@ -2,6 +2,7 @@
 
 #include "drawing/render/FastLines.h"
 
+#include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainterPath>
 #include <QPolygonF>
@@ -159,6 +160,21 @@ int qtTextFlags(std::uint16_t f) {
         q |= Qt::TextShowMnemonic;
     }
     return q;
+}
+
+// A text that a word break cannot split, left aligned at the top of a box it
+// may leave: drawn as one line from the box's top left corner.
+bool simpleLine(std::uint16_t flags, const QString& text) {
+    if ((flags & kTextAlignMask) != 0 || !(flags & kTextNoClip) || !(flags & kTextNoPrefix) ||
+        ((flags & kTextSingleLine) && (flags & (kTextVCenter | kTextBottom)))) {
+        return false;
+    }
+    for (QChar c : text) {
+        if (c == u'\n' || c == u'\t' || (c == u' ' && (flags & kTextWordBreak))) {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -335,6 +351,7 @@ void ObjectPainter::drawText(const TTextObject& t) {
         font_.setUnderline(lf.underline != 0);
         font_.setStrikeOut(lf.strikeOut != 0);
         p_.setFont(font_);
+        ascent_ = QFontMetricsF(font_, p_.device()).ascent();
     }
     setPen({PenSolid, 0.0, t.pen().colour});
 
@@ -353,7 +370,12 @@ void ObjectPainter::drawText(const TTextObject& t) {
         QRectF used = p_.boundingRect(box, flags, text);
         p_.fillRect(used, toQColor(t.backgroundColour()));
     }
-    p_.drawText(box, flags, text);
+    if (simpleLine(t.textFlags(), text)) {
+        // One line at the top left of its box: no layout needed.
+        p_.drawText(QPointF(box.left(), box.top() + ascent_), text);
+    } else {
+        p_.drawText(box, flags, text);
+    }
     if (angle != 0) {
         p_.restore();
     }
