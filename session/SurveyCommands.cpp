@@ -68,7 +68,11 @@ CmdStatus movePointCmd(Session& s, const std::vector<std::string>& a) {
     if (!survey::moveDialogAccepts(f)) {
         return CmdStatus::StoppedOnInput; // the dialog stays open
     }
-    const survey::RunResult r = movePoint(s, f);
+    survey::ComputeOutcome rebuilt;
+    const survey::RunResult r = movePoint(s, f, &rebuilt);
+    if (rebuilt.areaComputed) {
+        s.ui.message(s.survey.areaText);
+    }
     return status(r);
 }
 
@@ -138,13 +142,17 @@ survey::ComputeOutcome computeAndBuild(Session& s) {
     return out;
 }
 
-survey::RunResult movePoint(Session& s, const survey::MoveFields& f) {
+survey::RunResult movePoint(Session& s, const survey::MoveFields& f,
+                            survey::ComputeOutcome* computeOutcome) {
     auto ctx = surveyContext(s);
     survey::TraverseEditor ed(ctx);
     survey::ComputeOutcome out;
     const survey::RunResult r = survey::movePoint(ctx, ed, f, &out);
     if (out.started) {
         s.plan.planShown = true;
+    }
+    if (computeOutcome) {
+        *computeOutcome = out;
     }
     return r;
 }

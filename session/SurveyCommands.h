@@ -26,6 +26,9 @@ survey::SurveyContext surveyContext(Session& s);
 // its own transaction).
 survey::RunResult adjust(Session& s);                    // "Уровнять" (N37Click)
 survey::ComputeOutcome computeAndBuild(Session& s);      // "Расчет и построение" (SpeedButton3Click)
-survey::RunResult movePoint(Session& s, const survey::MoveFields& f); // TFMove "Ок" (MovePoint)
+// TFMove "Ок" (MovePoint); computeOutcome receives the outcome of the rebuild
+// that follows the move, when it ran.
+survey::RunResult movePoint(Session& s, const survey::MoveFields& f,
+                            survey::ComputeOutcome* computeOutcome = nullptr);
 
 } // namespace zorel::session

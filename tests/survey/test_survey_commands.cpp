@@ -108,6 +108,7 @@ TEST_F(CommandsTest, MovePointArgumentsAndStatuses) {
     ui.clear();
     // Move 12 five metres on along the line from 11 through 12.
     EXPECT_EQ(run("move-point", {"12", "11", "5"}), CmdStatus::Completed);
+    EXPECT_EQ(ui.messages(), std::vector<std::string>{s->survey.areaText}); // rebuilt area
     const auto moved = hanging(12);
     const double len = std::hypot(p12.first - p11.first, p12.second - p11.second);
     EXPECT_NEAR(moved.first, p12.first + 5 * (p12.first - p11.first) / len, 1e-3);
