@@ -14,8 +14,9 @@
 #include "data/Params.h"
 #include "data/Table.h"
 #include "drawing/render/DrawingRenderer.h"
-#include "session/Commands.h"
+#include "plan/Scheme.h"
 #include "session/PlanCommands.h"
+#include "session/ReportCommands.h"
 #include "session/Session.h"
 #include "session/SurveyCommands.h"
 #include "survey/Editor.h"
@@ -31,19 +32,6 @@
 
 namespace zorel::app {
 
-namespace {
-
-// Runs a command of the command table by name when it is registered; the
-// commands of the report layer are reached so.
-void runRegistered(session::Session& s, const char* name) {
-    if (const session::CommandInfo* cmd = session::findCommand(name)) {
-        if (cmd->run) {
-            session::runCommand(s, *cmd, {});
-        }
-    }
-}
-
-} // namespace
 
 // --- "Файл"
 
@@ -171,7 +159,9 @@ void TGForm::N37Click() {
     runCore([&] { session::adjust(s_); });
 }
 
-void TGForm::N14Click() { runRegistered(s_, "description"); }
+void TGForm::N14Click() {
+    runCore([&] { session::runAdjustmentDescription(s_); });
+}
 
 void TGForm::SpeedButton3Click() {
     survey::ComputeOutcome out;
@@ -184,16 +174,20 @@ void TGForm::SpeedButton3Click() {
     }
 }
 
-void TGForm::M24Click() { runRegistered(s_, "summary"); }
+void TGForm::M24Click() {
+    runCore([&] { session::runSummaryTable(s_); });
+}
 
-void TGForm::N31Click() { runRegistered(s_, "act"); }
+void TGForm::N31Click() {
+    runCore([&] { session::runAct(s_); });
+}
 
 void TGForm::N35Click() {
-    bool drawn = false;
-    runCore([&] { drawn = session::buildScheme(s_) == session::CmdStatus::Completed; });
-    if (drawn) {
-        showPlanPage(true);
+    if (!plan::schemeAllowed(s_.editor.caseText, s_.editor.traverseText, *s_.points)) {
+        return;
     }
+    runCore([&] { session::buildScheme(s_); });
+    showPlanPage(true);
 }
 
 void TGForm::scaleChosen(const QString& scaleText) {

@@ -7,6 +7,7 @@
 #include "app/mainwindow/NumberField.h"
 #include "app/mainwindow/PointGrid.h"
 #include "app/planpage/PlanView.h"
+#include "reports/ReportEngine.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -133,6 +134,26 @@ TEST_F(RoadOfCase, FromNewCaseToThePlan) {
     }
     EXPECT_TRUE(began);
     EXPECT_TRUE(ended);
+
+    // The documents of the case go to the report viewer.
+    struct Viewer : reports::ReportViewer {
+        int shown = 0;
+        void show(reports::PreparedDocument&) override { ++shown; }
+    } viewer;
+    session->reports.viewer = &viewer;
+    ui.clear();
+    w.M24Click(); // summary table of the traverse last computed
+    w.N14Click(); // description of the traverse last adjusted
+    w.N31Click(); // the act
+    EXPECT_TRUE(ui.messages().empty()) << ui.messages()[0];
+    EXPECT_EQ(viewer.shown, 3);
+    session->reports.viewer = nullptr;
+
+    // The scheme of ties replaces the plan.
+    w.tabs()->setCurrentIndex(0);
+    w.N35Click();
+    EXPECT_EQ(w.tabs()->currentWidget(), w.planPage());
+    EXPECT_FALSE(session->plan.planShown);
 
     // Save the database, then close: od.ini is written both times.
     ui.clear();
