@@ -16,6 +16,9 @@
 
 namespace zorel::drawing {
 
+// Name of the clipboard format of copied objects (see copySelection).
+inline constexpr const char* kClipboardFormat = "Zedezoda data";
+
 class DrawingEditorModel {
 public:
     // An empty drawing: one layer "Layer 1", active; an A4 upright page.

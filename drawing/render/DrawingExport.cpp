@@ -96,12 +96,12 @@ void exportPng(const DrawingEditorModel& model, const std::filesystem::path& pat
     io::writeFileAtomically(path, viewOf(bytes));
 }
 
-void saveDrawingAs(const DrawingEditorModel& model, const std::filesystem::path& path) {
+void saveDrawingAs(DrawingEditorModel& model, const std::filesystem::path& path) {
     std::string ext = path.extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (ext == ".uch" || ext == ".ug") {
-        io::writeFileAtomically(path, model.saveToBytes());
+        model.saveToFile(path);
     } else if (ext == ".pdf") {
         exportPdf(model, path);
     } else if (ext == ".svg") {

@@ -17,9 +17,10 @@ void exportSvg(const DrawingEditorModel& model, const std::filesystem::path& pat
 void exportPng(const DrawingEditorModel& model, const std::filesystem::path& path,
                double zoom = 2.0);
 
-// By extension: .uch and .ug the drawing file, .pdf, .svg, .png the exports.
-// Another extension raises DrawingFileError.
-void saveDrawingAs(const DrawingEditorModel& model, const std::filesystem::path& path);
+// By extension: .uch and .ug the drawing file (SaveToFile: the drawing then
+// counts as not modified), .pdf, .svg, .png the exports. Another extension
+// raises DrawingFileError.
+void saveDrawingAs(DrawingEditorModel& model, const std::filesystem::path& path);
 
 // Painting text needs a QGuiApplication. Creates one (on the offscreen
 // platform when no platform was chosen) for the guard's lifetime when the

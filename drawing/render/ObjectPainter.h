@@ -61,7 +61,7 @@ private:
     Colour bkColour_ = -1;
     FontKey fontKey_;
     QFont font_;
-    double ascent_ = 0; // of font_, device pixels
+    double ascent_ = 0;         // of font_, device pixels
     std::vector<QLineF> lines_; // batched lines, all with the current pen
 };
 

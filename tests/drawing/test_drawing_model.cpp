@@ -1,6 +1,7 @@
 // The drawing model: automatic names, point limits, the editor operations and
 // the units in which objects keep their geometry.
 #include "DrawingFixtures.h"
+#include "drawing/ActionPoints.h"
 #include "drawing/DrawingErrors.h"
 
 #include <gtest/gtest.h>
@@ -271,4 +272,18 @@ TEST(DrawingEdit, GroupsHandColourToTheirMembersAndMoveWhole) {
     auto& t = static_cast<const TTextObject&>(*inner.members()[1]);
     EXPECT_EQ(t.pen().colour, 0x123456);
     expectNear(m.sheetPoints(t)[0], {before[0].x - 5, before[0].y + 2.5});
+}
+
+TEST(DrawingActionPoints, HoldAtMost4096) {
+    ActionPoints pts;
+    for (int i = 0; i < 4096; ++i) {
+        pts.add({i, i});
+    }
+    try {
+        pts.add({0, 0});
+        FAIL() << "4097 points accepted";
+    } catch (const ActionPointLimitError& e) {
+        EXPECT_STREQ(e.what(), "Point count exceed limit");
+    }
+    EXPECT_EQ(pts.count(), 4096u);
 }
