@@ -3,8 +3,11 @@
 #include "DrawingFixtures.h"
 #include "drawing/ActionPoints.h"
 #include "drawing/DrawingErrors.h"
+#include "drawing/NorthArrow.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 using namespace zorel::drawing;
 
@@ -286,4 +289,69 @@ TEST(DrawingActionPoints, HoldAtMost4096) {
         EXPECT_STREQ(e.what(), "Point count exceed limit");
     }
     EXPECT_EQ(pts.count(), 4096u);
+}
+
+// The sequence of editor operations that lays out a plan sheet: the frame
+// kept as a group on the clipboard, the north arrow loaded and moved, the plan
+// drawn, grouped with the frame, the side table grouped, the plan pasted back
+// and ungrouped once.
+TEST(DrawingEdit, PlanLayoutSequenceLeavesFrameAndTableGroupsAndLooseObjects) {
+    DrawingEditorModel m;
+    m.setZoom(4);
+    m.context().setFontSize(12);
+    m.addLine({17.27, 1.18}, {202.32, 1.18});
+    m.addLine({17.27, 280.24}, {202.32, 280.24});
+    m.addText({22.52, 253.15}, {27.52, 258.15}, "Составил");
+    m.selectAll();
+    m.groupSelection();
+    m.selectAll();
+    m.copySelectionToClipboard();
+    m.deleteSelection();
+
+    m.loadFromBytes(northArrowFileBytes());
+    std::size_t arrowObjects = m.layers().objectCount();
+    m.selectAll();
+    m.moveSelection(20, 2.5);
+    m.deselectAll();
+    m.addLine({45, 40}, {95, 60}); // a side of the plot
+    m.addText({45, 40}, {75, 50}, "1");
+
+    m.pasteFromClipboard(false);
+    m.selectAll();
+    m.groupSelection();
+    m.selectAll();
+    m.copySelectionToClipboard();
+    m.deleteSelection();
+    m.addLine({150, 200}, {202, 200}); // the side table
+    m.addText({152, 200}, {153, 202}, "1-2");
+    m.selectAll();
+    m.groupSelection();
+    m.pasteFromClipboard(true);
+    m.ungroupSelection();
+
+    std::size_t groups = 0, loose = 0;
+    for (const auto& o : m.layers().layer(0).objects()) {
+        if (o->kind() == ObjectKind::Group) {
+            ++groups;
+        } else {
+            ++loose;
+        }
+    }
+    EXPECT_EQ(groups, 2u);               // frame and side table
+    EXPECT_EQ(loose, arrowObjects + 2u); // north arrow, side and number
+    // The north arrow ended where it was moved to, 20 mm right and 2.5 mm down.
+    const TUGObject* letter = nullptr;
+    for (const auto& o : m.layers().layer(0).objects()) {
+        if (o->kind() == ObjectKind::Text && static_cast<const TTextObject&>(*o).text() == "С") {
+            letter = o.get();
+        }
+    }
+    ASSERT_NE(letter, nullptr);
+    EXPECT_NEAR(m.sheetPoints(*letter)[0].x, 24.5, 0.3);
+    EXPECT_NEAR(m.sheetPoints(*letter)[0].y, 2.7, 0.3);
+    // Every name is unique.
+    std::set<std::string> names;
+    for (const auto& o : m.layers().layer(0).objects()) {
+        EXPECT_TRUE(names.insert(o->name()).second) << o->name();
+    }
 }
