@@ -125,8 +125,9 @@ int countRowTags(const std::string& html) {
 }
 
 std::shared_ptr<QTextDocument> makePageDocument(const std::string& html) {
+    // The layout is created last, so that the text is laid out once, when
+    // the pages are first asked for, and not again for every format set.
     auto doc = std::make_shared<QTextDocument>();
-    doc->documentLayout()->setPaintDevice(layoutDevice());
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPointSizeF(10);
     doc->setDefaultFont(font);
@@ -139,6 +140,7 @@ std::shared_ptr<QTextDocument> makePageDocument(const std::string& html) {
     ff.setTopMargin(mm(kMarginTopMm));
     ff.setBottomMargin(mm(kMarginBottomMm));
     doc->rootFrame()->setFrameFormat(ff);
+    doc->documentLayout()->setPaintDevice(layoutDevice());
     return doc;
 }
 

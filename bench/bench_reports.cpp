@@ -1,0 +1,124 @@
+// Report benchmarks.
+// - SummaryTable2000: "Сводная таблица" of a case with 2,000 hanging points
+//   (all of them on the plot boundary), prepared and written as PDF: the
+//   whole command, work tables included.
+// - PerPage/N: a document of about N pages (a one-band template over the
+//   adjustment work table) prepared and written as PDF; the counter
+//   ms_per_page is what should stay flat from 10 to 500 pages.
+#include "common/NumberFormat.h"
+#include "common/Ui.h"
+#include "data/Schema.h"
+#include "data/Table.h"
+#include "reports/ReportEngine.h"
+#include "session/ReportCommands.h"
+#include "session/Session.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+using namespace zorel;
+
+namespace {
+
+std::filesystem::path freshDir(const char* name) {
+    auto d = std::filesystem::temp_directory_path() / name;
+    std::filesystem::remove_all(d);
+    return d;
+}
+
+void fillCase(session::Session& s, int hanging) {
+    data::Transaction tx(*s.db);
+    auto set = [](data::Table& t, std::initializer_list<std::pair<const char*, data::Value>> f) {
+        t.append();
+        for (const auto& [n, v] : f) {
+            t.setField(n, v);
+        }
+        t.post();
+    };
+    set(*s.refs, {{"Name", "Rp1"}, {"X", 5400000.0}, {"Y", 1200000.0}});
+    set(*s.refs, {{"Name", "Rp2"}, {"X", 5400100.0}, {"Y", 1200100.0}});
+    set(*s.headers, {{"Nd", 1}, {"Nh", 1}, {"Ish1", "Rp1"}, {"Ish2", "Rp2"}});
+    for (int i = 1; i <= 20; ++i) {
+        set(*s.points, {{"Nd", 1}, {"Nh", 1}, {"Name", i}, {"T", "t"}, {"Gr", 120}, {"Mn", 30},
+                        {"Sek", 15}, {"Rast", 101.25}, {"X", 5400100.0 + i}, {"Y", 1200100.0 + i},
+                        {"Dangl", 12345.6}, {"Px", 12.3456}, {"Py", -65.4321}});
+    }
+    s.plan.sg.setRowCount(hanging + 1);
+    for (int i = 1; i <= hanging; ++i) {
+        set(*s.points, {{"Nd", 1}, {"Nh", 1}, {"Name", 100 + i}, {"Par", 1 + i % 20}, {"Gr", 45},
+                        {"Rast", 23.45}, {"X", 5400200.0 + i * 0.5}, {"Y", 1200200.0 + i * 0.25},
+                        {"Dangl", 654321.0}, {"Px", 1.2345}, {"Py", 2.3456}});
+        s.plan.sg.rows[static_cast<std::size_t>(i)] = {"", "12.34", "СВ:45°30'00"};
+    }
+    s.survey.computedCase = s.survey.computedTraverse = 1;
+    s.survey.areaText = "123456.78 кв.м.";
+    s.reportData.compiledBy = "Иванов И.И.";
+    s.points->setFilter("ND='1' and NH='1' and T='t'");
+}
+
+void SummaryTable2000(benchmark::State& state) {
+    RecordingUi ui;
+    auto dir = freshDir("zorel-bench-reports-summary");
+    session::Session s(dir, ui);
+    fillCase(s, 2000);
+    reports::PdfFileViewer pdf(dir / "summary.pdf");
+    s.reports.viewer = &pdf;
+    int pages = 0;
+    for (auto _ : state) {
+        auto out = session::runSummaryTable(s);
+        if (out != reports::ReportOutcome::Shown) {
+            state.SkipWithError("the summary table was not shown");
+            break;
+        }
+    }
+    s.reports.viewer = nullptr;
+    (void)pages;
+}
+BENCHMARK(SummaryTable2000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void PerPage(benchmark::State& state) {
+    RecordingUi ui;
+    auto dir = freshDir("zorel-bench-reports-pages");
+    session::Session s(dir, ui);
+    auto t = s.db->openTable(data::adjustmentTableDef());
+    const int rowsPerPage = 50; // of this template, about
+    {
+        data::Transaction tx(*s.db);
+        for (int i = 0; i < state.range(0) * rowsPerPage; ++i) {
+            t->append();
+            t->setField("Name", "T" + std::to_string(i));
+            t->setField("Angl", "121°5'7");
+            t->setField("X", 5400000.0 + i);
+            t->setField("Y", 1200000.0 + i);
+            t->setField("Px", 12.3456);
+            t->post();
+        }
+    }
+    t->setFilter("");
+    reports::Report r("bench");
+    r.setDataSet("src", t.get());
+    r.loadFromText("<body style=\"font-size:8pt\"><p>Ведомость</p><table border=\"1\" "
+                   "cellspacing=\"0\" width=\"100%\"><thead><tr><th>№</th><th>Угол</th>"
+                   "<th>ΔX</th><th>X</th><th>Y</th></tr></thead>{{#band src}}<tr><td>{{src.Name}}"
+                   "</td><td>{{src.Angl}}</td><td>{{src.Px|0.000}}</td><td>{{src.X|0.000}}</td>"
+                   "<td>{{src.Y|0.000}}</td></tr>{{/band}}</table><p>Конец</p></body>",
+                   "bench.frf");
+    const auto pdf = dir / "pages.pdf";
+    int pages = 0;
+    for (auto _ : state) {
+        reports::PreparedDocument doc;
+        r.prepare(doc);
+        doc.writePdf(QString::fromStdString(pdf.string()));
+        pages = doc.pageCount();
+    }
+    state.counters["pages"] = pages;
+    state.counters["ms_per_page"] = benchmark::Counter(
+        static_cast<double>(pages) * static_cast<double>(state.iterations()),
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(PerPage)->Arg(10)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+BENCHMARK_MAIN();
