@@ -36,14 +36,14 @@ ButtonBar::ButtonBar(QWidget* parent) : QWidget(parent) {
     lay_ = new QVBoxLayout(this);
     lay_->setContentsMargins(2, 2, 2, 2);
     lay_->setSpacing(1);
-    setFixedWidth(76);
+    setFixedWidth(86);
 }
 
 void ButtonBar::addSection(const QString& caption) {
     auto* l = new QLabel(caption, this);
     l->setAlignment(Qt::AlignCenter);
     l->setStyleSheet(QStringLiteral("background: #9aa8c0; color: white; font-weight: bold;"
-                                    " padding: 1px;"));
+                                    " font-size: 9px; padding: 1px;"));
     lay_->addWidget(l);
     sections_.push_back(l);
 }

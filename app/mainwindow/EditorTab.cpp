@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -39,6 +40,55 @@ QToolButton* textButton(QWidget* parent, const char* name, const QString& text) 
 }
 
 QColor rgb(unsigned c) { return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF); }
+
+// The glyphs of the editor's toolbar buttons (22x22).
+enum class Glyph { Add, Delete, Exit, Enter, Copy, Paste };
+
+QIcon editorGlyph(Glyph g) {
+    QPixmap pm(22, 22);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPen pen(QColor(30, 60, 140), 2);
+    p.setPen(pen);
+    switch (g) {
+    case Glyph::Add:
+    case Glyph::Delete:
+        p.setBrush(QColor(255, 255, 176));
+        p.drawEllipse(QPointF(8, 13), 5, 5);
+        p.setPen(QPen(g == Glyph::Add ? QColor(0, 140, 0) : QColor(200, 0, 0), 2.5));
+        p.drawLine(QPointF(13, 5), QPointF(21, 5));
+        if (g == Glyph::Add) {
+            p.drawLine(QPointF(17, 1), QPointF(17, 9));
+        }
+        break;
+    case Glyph::Exit:
+    case Glyph::Enter: {
+        p.drawRect(QRectF(10, 3, 10, 16));
+        double from = g == Glyph::Enter ? 1 : 15, to = g == Glyph::Enter ? 15 : 1;
+        p.drawLine(QPointF(from, 11), QPointF(to, 11));
+        double d = to > from ? -4 : 4;
+        p.drawLine(QPointF(to, 11), QPointF(to + d, 7));
+        p.drawLine(QPointF(to, 11), QPointF(to + d, 15));
+        break;
+    }
+    case Glyph::Copy:
+        p.setPen(QPen(QColor(30, 60, 140), 1.5));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(2, 2, 11, 13));
+        p.drawRect(QRectF(8, 7, 11, 13));
+        break;
+    case Glyph::Paste:
+        p.setPen(QPen(QColor(120, 80, 30), 1.5));
+        p.setBrush(QColor(230, 200, 150));
+        p.drawRect(QRectF(3, 3, 14, 17));
+        p.setBrush(Qt::white);
+        p.setPen(QPen(QColor(30, 60, 140), 1.5));
+        p.drawRect(QRectF(9, 8, 11, 12));
+        break;
+    }
+    return QIcon(pm);
+}
 
 } // namespace
 
@@ -75,7 +125,7 @@ QWidget* TGForm::buildEditorTab() {
         grid_->setColumnWidth(c, 70);
     }
     for (int c = 5; c < 8; ++c) {
-        grid_->setColumnWidth(c, 110);
+        grid_->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Stretch);
     }
     grid_->onAltRight = [this] { enterPoint(); };
     grid_->onAltLeft = [this] { exitPoint(); };
@@ -118,18 +168,21 @@ QWidget* TGForm::buildToolbar(QWidget* parent) {
     h->addWidget(new QLabel(QStringLiteral("Ход"), bar));
     h->addWidget(traverseField_);
 
-    auto add = [&](const char* name, const QString& text, void (TGForm::*fn)()) {
+    auto add = [&](const char* name, const QString& text, void (TGForm::*fn)(), Glyph g) {
         QToolButton* b = textButton(bar, name, text);
+        b->setIcon(editorGlyph(g));
+        b->setIconSize(QSize(22, 22));
+        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
         connect(b, &QToolButton::clicked, this, [this, fn] { (this->*fn)(); });
         h->addWidget(b);
         return b;
     };
-    add("BAddPoint", QStringLiteral("Добавить точку"), &TGForm::addPoint);
-    add("BDelPoint", QStringLiteral("Удалить точку"), &TGForm::deletePoint);
-    add("BExitPoint", QStringLiteral("Выйти из точки"), &TGForm::exitPoint);
-    add("BEnterPoint", QStringLiteral("Войти в точку"), &TGForm::enterPoint);
-    add("BCopyRec", QStringLiteral("Копировать запись"), &TGForm::copyRecord);
-    add("BPasteRec", QStringLiteral("Вставить запись"), &TGForm::pastePoint);
+    add("BAddPoint", QStringLiteral("Добавить точку"), &TGForm::addPoint, Glyph::Add);
+    add("BDelPoint", QStringLiteral("Удалить точку"), &TGForm::deletePoint, Glyph::Delete);
+    add("BExitPoint", QStringLiteral("Выйти из точки"), &TGForm::exitPoint, Glyph::Exit);
+    add("BEnterPoint", QStringLiteral("Войти в точку"), &TGForm::enterPoint, Glyph::Enter);
+    add("BCopyRec", QStringLiteral("Копировать запись"), &TGForm::copyRecord, Glyph::Copy);
+    add("BPasteRec", QStringLiteral("Вставить запись"), &TGForm::pastePoint, Glyph::Paste);
     parentCaption_ = new QLabel(QStringLiteral("Точка хода -"), bar);
     parentLabel_ = new QLabel(bar);
     parentLabel_->setObjectName(QStringLiteral("LParent"));
@@ -165,7 +218,7 @@ QWidget* TGForm::buildReferencePanel(QWidget* parent) {
         auto* x = new QLabel(rows);
         auto* y = new QLabel(rows);
         for (QLabel* l : {x, y}) {
-            l->setMinimumWidth(100);
+            l->setMinimumWidth(80);
             l->setFrameShape(QFrame::StyledPanel);
         }
         g->addWidget(name, r, 1);
@@ -175,6 +228,9 @@ QWidget* TGForm::buildReferencePanel(QWidget* parent) {
                                         QStringLiteral("Вставить запись"));
         QToolButton* fromRef = textButton(rows, initial ? "BRefIsh1" : "BRefIsh2",
                                           QStringLiteral("Вставить из таблицы исх. пунктов"));
+        for (QToolButton* b : {paste, fromRef}) {
+            b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        }
         g->addWidget(paste, r, 4);
         g->addWidget(fromRef, r, 5);
         connect(paste, &QToolButton::clicked, this,
@@ -201,7 +257,8 @@ QWidget* TGForm::buildReferencePanel(QWidget* parent) {
     row(1, true);
     row(2, false);
     g->setRowStretch(3, 1);
-    h->addWidget(rows, 3);
+    rows->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+    h->addWidget(rows, 0);
 
     auto* refBox = new QWidget(panel);
     auto* rv = new QVBoxLayout(refBox);
@@ -210,6 +267,7 @@ QWidget* TGForm::buildReferencePanel(QWidget* parent) {
         return survey::TraverseEditor::referenceGridKey(c);
     });
     refGrid_->setObjectName(QStringLiteral("DBGrid2"));
+    refGrid_->setMinimumWidth(300);
     refModel_ = new CursorModel(*s_.refs,
                                 {{"Name", QStringLiteral("Исх/смеж пункты"), false, true},
                                  {"X", QStringLiteral("X"), false},
@@ -220,9 +278,8 @@ QWidget* TGForm::buildReferencePanel(QWidget* parent) {
         return writeReferenceField(row, f, val);
     };
     refGrid_->setModel(refModel_);
-    refGrid_->setColumnWidth(0, 110);
-    refGrid_->setColumnWidth(1, 110);
-    refGrid_->setColumnWidth(2, 110);
+    refGrid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    refGrid_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     refGrid_->onRowChanged = [this](int row) {
         if (s_.refs->state() != data::Table::State::Browse && row != refModel_->currentRow() &&
             !editor_->postReference()) {
@@ -241,7 +298,7 @@ QWidget* TGForm::buildReferencePanel(QWidget* parent) {
     bl->addWidget(addr);
     bl->addStretch(1);
     rv->addLayout(bl);
-    h->addWidget(refBox, 2);
+    h->addWidget(refBox, 1);
     return panel;
 }
 
