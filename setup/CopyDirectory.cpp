@@ -10,7 +10,9 @@ namespace zorel::setup {
 
 namespace {
 
-std::string quoted(const fs::path& p) { return "«" + p.string() + "»"; }
+std::string quoted(const fs::path& p) {
+    return "«" + p.string() + "»";
+}
 
 InstallError copyFailed(const fs::path& from, const fs::path& to, const std::error_code& ec) {
     return InstallError("Не удалось скопировать " + quoted(from) + " в " + quoted(to) + ":\r" +
@@ -55,8 +57,9 @@ std::vector<CopiedEntry> copyDirectoryEntries(const fs::path& source, const fs::
 
     fs::create_directories(target, ec);
     if (ec || !fs::is_directory(target)) {
-        throw InstallError("Не удалось создать папку " + quoted(target) + ":\r" +
-                           (ec ? ec.message() : std::make_error_code(std::errc::not_a_directory).message()));
+        throw InstallError(
+            "Не удалось создать папку " + quoted(target) + ":\r" +
+            (ec ? ec.message() : std::make_error_code(std::errc::not_a_directory).message()));
     }
 
     std::vector<CopiedEntry> copied;

@@ -26,7 +26,6 @@ struct CopiedEntry {
 // entry, at the first entry that cannot be copied; its partial copy is
 // removed, the entries copied before it stay.
 std::vector<CopiedEntry> copyDirectoryEntries(const std::filesystem::path& source,
-                                              const std::filesystem::path& target,
-                                              UiServices& ui);
+                                              const std::filesystem::path& target, UiServices& ui);
 
 } // namespace zorel::setup

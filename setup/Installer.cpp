@@ -51,7 +51,9 @@ InstallSetting InstallSetting::fromStart(std::string_view argv0) {
     return s;
 }
 
-fs::path defaultTarget(const fs::path& home) { return home / "ZORVEL"; }
+fs::path defaultTarget(const fs::path& home) {
+    return home / "ZORVEL";
+}
 
 fs::path targetFromText(std::string_view text, const fs::path& home, const fs::path& cwd) {
     const char* blanks = " \t\r\n";
@@ -73,8 +75,7 @@ fs::path targetFromText(std::string_view text, const fs::path& home, const fs::p
     return p;
 }
 
-InstallResult install(const InstallSetting& setting, std::string_view targetText,
-                      UiServices& ui) {
+InstallResult install(const InstallSetting& setting, std::string_view targetText, UiServices& ui) {
     InstallResult r;
     r.target = targetFromText(targetText, setting.home, setting.cwd);
     if (r.target.empty()) {
@@ -94,8 +95,8 @@ InstallResult install(const InstallSetting& setting, std::string_view targetText
 
         fs::path installer = installedCopy(copied, setting.installerName);
         if (installer.empty()) {
-            throw InstallError("В папке программы «" + setting.source.string() +
-                               "» нет файла «" + setting.installerName + "»");
+            throw InstallError("В папке программы «" + setting.source.string() + "» нет файла «" +
+                               setting.installerName + "»");
         }
         r.program = freeName(r.target, kStartName);
         std::error_code ec;

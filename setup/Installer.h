@@ -60,7 +60,6 @@ struct InstallResult {
 // CopyDirectory.h), the renamed installer too ("start (2)"), and the menu
 // entries name the files this installation made. A BadTarget or Failed
 // outcome has been shown to the user in a message box; success shows none.
-InstallResult install(const InstallSetting& setting, std::string_view targetText,
-                      UiServices& ui);
+InstallResult install(const InstallSetting& setting, std::string_view targetText, UiServices& ui);
 
 } // namespace zorel::setup

@@ -70,12 +70,23 @@ std::string escapeDesktopString(std::string_view value) {
     for (std::size_t i = 0; i < value.size(); ++i) {
         char c = value[i];
         switch (c) {
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\t': out += "\\t"; break;
-        case '\r': out += "\\r"; break;
-        case ' ': out += (i == 0 || i + 1 == value.size()) ? "\\s" : " "; break;
-        default: out += c;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case ' ':
+            out += (i == 0 || i + 1 == value.size()) ? "\\s" : " ";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -104,12 +115,11 @@ std::string quoteExecArgument(std::string_view arg) {
 }
 
 std::string programDesktopEntry(const MenuItems& items) {
-    std::string s = "[Desktop Entry]\n"
-                    "Type=Application\n"
-                    "Name=Зорель-2\n"
-                    "Comment=Расчет земельных участков\n"
-                    "Exec=" + execLine({items.program.string()}) + "\n"
-                    "Path=" + escapeDesktopString(items.workDir.string()) + "\n";
+    std::string s = "[Desktop Entry]\nType=Application\n";
+    s += "Name=Зорель-2\n";
+    s += "Comment=Расчет земельных участков\n";
+    s += "Exec=" + execLine({items.program.string()}) + "\n";
+    s += "Path=" + escapeDesktopString(items.workDir.string()) + "\n";
     if (!items.icon.empty()) {
         s += "Icon=" + escapeDesktopString(items.icon.string()) + "\n";
     }
@@ -118,41 +128,41 @@ std::string programDesktopEntry(const MenuItems& items) {
 }
 
 std::string helpDesktopEntry(const MenuItems& items) {
-    return "[Desktop Entry]\n"
-           "Type=Application\n"
-           "Name=Помощь по Зорель-2\n"
-           "Exec=" + execLine({"xdg-open", items.help.string()}) + "\n"
-           "Path=" + escapeDesktopString(items.workDir.string()) + "\n"
-           "Icon=help-browser\n"
-           "Terminal=false\n";
+    std::string s = "[Desktop Entry]\nType=Application\n";
+    s += "Name=Помощь по Зорель-2\n";
+    s += "Exec=" + execLine({"xdg-open", items.help.string()}) + "\n";
+    s += "Path=" + escapeDesktopString(items.workDir.string()) + "\n";
+    s += "Icon=help-browser\n";
+    s += "Terminal=false\n";
+    return s;
 }
 
 std::string menuDirectoryEntry() {
-    return std::string("[Desktop Entry]\n"
-                       "Type=Directory\n"
-                       "Name=") + kFolderName + "\n"
-           "Icon=folder\n";
+    std::string s = "[Desktop Entry]\nType=Directory\n";
+    s += std::string("Name=") + kFolderName + "\n";
+    s += "Icon=folder\n";
+    return s;
 }
 
 std::string menuFile() {
-    return std::string("<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
-                       " \"http://www.freedesktop.org/standards/menu-spec/1.0/menu.dtd\">\n"
-                       "<Menu>\n"
-                       "  <Name>Applications</Name>\n"
-                       "  <Menu>\n"
-                       "    <Name>") + kFolderName + "</Name>\n"
-           "    <Directory>" + kDirectoryId + "</Directory>\n"
-           "    <Include>\n"
-           "      <Filename>" + kProgramId + "</Filename>\n"
-           "      <Filename>" + kHelpId + "</Filename>\n"
-           "    </Include>\n"
-           "  </Menu>\n"
-           "</Menu>\n";
+    std::string s = "<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
+                    " \"http://www.freedesktop.org/standards/menu-spec/1.0/menu.dtd\">\n";
+    s += "<Menu>\n";
+    s += "  <Name>Applications</Name>\n";
+    s += "  <Menu>\n";
+    s += std::string("    <Name>") + kFolderName + "</Name>\n";
+    s += std::string("    <Directory>") + kDirectoryId + "</Directory>\n";
+    s += "    <Include>\n";
+    s += std::string("      <Filename>") + kProgramId + "</Filename>\n";
+    s += std::string("      <Filename>") + kHelpId + "</Filename>\n";
+    s += "    </Include>\n";
+    s += "  </Menu>\n";
+    s += "</Menu>\n";
+    return s;
 }
 
 MenuFilePaths menuFilePaths(const XdgDirs& dirs) {
-    return {dirs.dataHome / "applications" / kProgramId,
-            dirs.dataHome / "applications" / kHelpId,
+    return {dirs.dataHome / "applications" / kProgramId, dirs.dataHome / "applications" / kHelpId,
             dirs.dataHome / "desktop-directories" / kDirectoryId,
             dirs.configHome / "menus" / "applications-merged" / "zorel2-land-plots.menu"};
 }

@@ -17,9 +17,12 @@ QString boxText(const std::string& text) {
 
 QMessageBox::Icon boxIcon(MsgIcon icon) {
     switch (icon) {
-    case MsgIcon::Information: return QMessageBox::Information;
-    case MsgIcon::Error: return QMessageBox::Critical;
-    case MsgIcon::None: break;
+    case MsgIcon::Information:
+        return QMessageBox::Information;
+    case MsgIcon::Error:
+        return QMessageBox::Critical;
+    case MsgIcon::None:
+        break;
     }
     return QMessageBox::NoIcon;
 }
@@ -46,6 +49,8 @@ std::string MessageBoxUi::input(const std::string& caption, const std::string& p
     return ok ? s.toStdString() : defaultText;
 }
 
-void MessageBoxUi::processEvents() { QCoreApplication::processEvents(); }
+void MessageBoxUi::processEvents() {
+    QCoreApplication::processEvents();
+}
 
 } // namespace zorel::app

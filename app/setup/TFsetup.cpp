@@ -57,8 +57,7 @@ private:
 // the program, scaled to the widget with its proportions kept.
 class Picture : public QWidget {
 public:
-    explicit Picture(QWidget* parent)
-        : QWidget(parent), svg_(QStringLiteral(":/setup/zorel.svg")) {
+    explicit Picture(QWidget* parent) : QWidget(parent), svg_(QStringLiteral(":/setup/zorel.svg")) {
         setFixedSize(240, 200);
     }
 
@@ -86,8 +85,7 @@ QLabel* plainLabel(const QString& text, QWidget* parent) {
 } // namespace
 
 TFsetup::TFsetup(setup::InstallSetting setting, UiServices* ui, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), setting_(std::move(setting)),
-      ui_(ui) {
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), setting_(std::move(setting)), ui_(ui) {
     if (!ui_) {
         ownUi_ = std::make_unique<MessageBoxUi>(this);
         ui_ = ownUi_.get();
@@ -136,8 +134,8 @@ TFsetup::TFsetup(setup::InstallSetting setting, UiServices* ui, QWidget* parent)
     box->addSpacing(8);
 
     box->addWidget(plainLabel(QStringLiteral("Установочный путь:"), this));
-    target_ = new QLineEdit(QString::fromStdString(setup::defaultTarget(setting_.home).string()),
-                            this);
+    target_ =
+        new QLineEdit(QString::fromStdString(setup::defaultTarget(setting_.home).string()), this);
     box->addWidget(target_);
 
     connect(start_, &QPushButton::clicked, this, [this] { startInstall(); });

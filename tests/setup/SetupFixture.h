@@ -33,8 +33,8 @@ struct SetupFixture {
         fs::path home = tmp.path / "home";
         fs::create_directories(home);
         writeFile(dist / "zorel", "program bytes");
-        fs::permissions(dist / "zorel", fs::perms::owner_all | fs::perms::group_read |
-                                            fs::perms::group_exec);
+        fs::permissions(dist / "zorel",
+                        fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
         fs::create_hard_link(dist / "zorel", dist / "setup");
         writeFile(dist / "zorel-cli", "cli bytes");
         writeFile(dist / "rosa.ug", "north arrow");

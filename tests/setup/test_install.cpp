@@ -120,9 +120,8 @@ TEST(Install, FreeNameSchemeKeepsTheExtension) {
         const char* expected;
     };
     const Row rows[] = {
-        {"new.txt", "new.txt"},        {"a.txt", "a (3).txt"},
-        {"noext", "noext (2)"},        {".hidden", ".hidden (2)"},
-        {"arc.tar.gz", "arc.tar (2).gz"},
+        {"new.txt", "new.txt"},     {"a.txt", "a (3).txt"},           {"noext", "noext (2)"},
+        {".hidden", ".hidden (2)"}, {"arc.tar.gz", "arc.tar (2).gz"},
     };
     for (const auto& r : rows) {
         EXPECT_EQ(freeName(t.path, r.name), t.path / r.expected) << r.name;
@@ -153,8 +152,8 @@ TEST(Install, UnusableTargetIsRefusedBeforeAnythingIsDone) {
     const Row rows[] = {
         {"", "Не указан установочный путь"},
         {"  ", "Не указан установочный путь"},
-        {src.string() + "/",
-         "Установочный путь «" + src.string() + "» совпадает с папкой программы или находится внутри нее"},
+        {src.string() + "/", "Установочный путь «" + src.string() +
+                                 "» совпадает с папкой программы или находится внутри нее"},
         {src.string() + "/templates/new",
          "Установочный путь «" + src.string() +
              "/templates/new» совпадает с папкой программы или находится внутри нее"},
@@ -205,7 +204,8 @@ TEST(Install, FailedCopyIsReportedAndNoMenuEntriesAreMade) {
         fs::path target = f.setting.home / "ZORVEL";
         r.arrange(f, target);
         RecordingUi ui;
-        EXPECT_EQ(install(f.setting, target.string(), ui).outcome, InstallOutcome::Failed) << r.what;
+        EXPECT_EQ(install(f.setting, target.string(), ui).outcome, InstallOutcome::Failed)
+            << r.what;
         ASSERT_EQ(ui.messages(), std::vector<std::string>{r.message(f, target)}) << r.what;
         EXPECT_EQ(ui.entries[0].icon, MsgIcon::Error);
         auto paths = menuFilePaths(f.setting.xdg);

@@ -81,20 +81,19 @@ TEST(MenuEntries, FolderAndMenuFile) {
                                     "Type=Directory\n"
                                     "Name=Расчет земельных участков\n"
                                     "Icon=folder\n");
-    EXPECT_EQ(menuFile(),
-              "<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
-              " \"http://www.freedesktop.org/standards/menu-spec/1.0/menu.dtd\">\n"
-              "<Menu>\n"
-              "  <Name>Applications</Name>\n"
-              "  <Menu>\n"
-              "    <Name>Расчет земельных участков</Name>\n"
-              "    <Directory>zorel2-land-plots.directory</Directory>\n"
-              "    <Include>\n"
-              "      <Filename>zorel2-start.desktop</Filename>\n"
-              "      <Filename>zorel2-help.desktop</Filename>\n"
-              "    </Include>\n"
-              "  </Menu>\n"
-              "</Menu>\n");
+    EXPECT_EQ(menuFile(), "<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
+                          " \"http://www.freedesktop.org/standards/menu-spec/1.0/menu.dtd\">\n"
+                          "<Menu>\n"
+                          "  <Name>Applications</Name>\n"
+                          "  <Menu>\n"
+                          "    <Name>Расчет земельных участков</Name>\n"
+                          "    <Directory>zorel2-land-plots.directory</Directory>\n"
+                          "    <Include>\n"
+                          "      <Filename>zorel2-start.desktop</Filename>\n"
+                          "      <Filename>zorel2-help.desktop</Filename>\n"
+                          "    </Include>\n"
+                          "  </Menu>\n"
+                          "</Menu>\n");
     auto p = menuFilePaths({"/d", "/c"});
     EXPECT_EQ(p.program, fs::path("/d/applications/zorel2-start.desktop"));
     EXPECT_EQ(p.help, fs::path("/d/applications/zorel2-help.desktop"));

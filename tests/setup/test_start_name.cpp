@@ -61,9 +61,10 @@ TEST(StartName, ProgramDirectoryFromTheNameItWasStartedUnder) {
         {"../dist/./setup", "", t.path / "bin", t.path / "dist"},
         {(t.path / "bin" / "setup").string(), "", "/", t.path / "bin"},
         {"setup", "/nonexistent:" + (t.path / "bin").string(), "/", t.path / "bin"},
-        {"setup", (t.path / "dist").string() + ":" + (t.path / "bin").string(), "/", t.path / "dist"},
+        {"setup", (t.path / "dist").string() + ":" + (t.path / "bin").string(), "/",
+         t.path / "dist"},
         {"setup", "/nonexistent:", t.path / "dist", t.path / "dist"}, // empty entry: cwd
-        {"notexec", (t.path / "bin").string(), "/tmp", "/tmp"},        // not found: cwd
+        {"notexec", (t.path / "bin").string(), "/tmp", "/tmp"},       // not found: cwd
     };
     for (const auto& r : rows) {
         EXPECT_EQ(programDirectory(r.argv0, r.path, r.cwd), r.expected) << r.argv0 << " " << r.path;
