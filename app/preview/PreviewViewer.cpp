@@ -1,0 +1,12 @@
+#include "app/preview/PreviewViewer.h"
+
+#include "app/preview/PreviewDialog.h"
+
+namespace zorel::preview {
+
+void PreviewViewer::show(reports::PreparedDocument& doc) {
+    PreviewDialog dialog(doc, parent_);
+    dialog.exec();
+}
+
+} // namespace zorel::preview
