@@ -46,8 +46,10 @@ struct World {
             p.setField("Nh", 1);
             p.setField("Name", name);
             p.setField("T", t);
-            if (cont > 0) p.setField("Cont", cont);
-            if (par > 0) p.setField("Par", par);
+            if (cont > 0)
+                p.setField("Cont", cont);
+            if (par > 0)
+                p.setField("Par", par);
             p.setField("X", x);
             p.setField("Y", y);
             p.post();
@@ -63,7 +65,8 @@ struct World {
             }
         };
         ring(0, 500, 5400200, 2300200, 150);
-        for (int k = 1; k <= 5; ++k) ring(k, 200, 5400200, 2300200 + 60 * k, 20);
+        for (int k = 1; k <= 5; ++k)
+            ring(k, 200, 5400200, 2300200 + 60 * k, 20);
         auto h = s->db->openTable(data::headerTableDef());
         h->append();
         h->setField("Nd", 1);

@@ -72,9 +72,9 @@ void addLengthText(PlanContext& c, SheetPoint s, double dX, double dY, const std
 // walk that snakes through the 3 x 5 grid from (gx, gy).
 void addCrosses(DrawingEditorModel& d, SheetPoint g) {
     static constexpr double kOffsets[15][2] = {
-        {0, 0},     {0, -100},  {0, -200}, {100, -200}, {200, -200},
-        {200, -100}, {100, -100}, {100, 0}, {200, 0},     {200, 100},
-        {200, 200}, {100, 200}, {0, 200},  {0, 100},     {100, 100},
+        {0, 0},      {0, -100},   {0, -200}, {100, -200}, {200, -200},
+        {200, -100}, {100, -100}, {100, 0},  {200, 0},    {200, 100},
+        {200, 200},  {100, 200},  {0, 200},  {0, 100},    {100, 100},
     };
     for (const auto& o : kOffsets) {
         SheetPoint p{g.x + o[0], g.y + o[1]};
@@ -216,9 +216,13 @@ std::string closingRhumbText(double dX, double dY) {
     return quarter + forward.substr(forward.find(':') + 1);
 }
 
-void vertical(PlanContext& c) { layout(c, true); }
+void vertical(PlanContext& c) {
+    layout(c, true);
+}
 
-void horisontal(PlanContext& c) { layout(c, false); }
+void horisontal(PlanContext& c) {
+    layout(c, false);
+}
 
 void RA3(PlanContext& c, std::string& store) {
     addFrame(c.drawing, SheetFormat::A3);
@@ -289,8 +293,8 @@ void DrawOdata(PlanContext& c, const ReportTexts& t) {
     d.context().setAlignment(drawing::TextAlign::Center);
     d.addText(b.organisation.p1, b.organisation.p2, t.committee);
     d.addText(b.heading.p1, b.heading.p2,
-              "План установленных границ земельного участка " + t.plotNumber + " " + t.owner +
-                  " " + t.address);
+              "План установленных границ земельного участка " + t.plotNumber + " " + t.owner + " " +
+                  t.address);
     d.context().setFontSize(10);
     d.context().setAlignment(drawing::TextAlign::Left);
     d.addText(b.description.p1, b.description.p2, t.boundaries);

@@ -32,7 +32,13 @@ inline double pointCrossSizeFor(double s) {
 }
 
 // Tools of the plan page (EditTool).
-enum EditTool : int { ToolSelect = 0, ToolMagnifier = 1, ToolLine = 2, ToolText = 3, ToolDelete = 4 };
+enum EditTool : int {
+    ToolSelect = 0,
+    ToolMagnifier = 1,
+    ToolLine = 2,
+    ToolText = 3,
+    ToolDelete = 4
+};
 
 struct PlanState {
     // Survey-to-sheet transform of the last layout (metres).
@@ -41,7 +47,7 @@ struct PlanState {
     // Sheet mm, half-length of a point mark's arms: fixed at start from the
     // editor's horizontal scale factor.
     double pointCrossSize = pointCrossSizeFor(drawing::kScreenScale);
-    bool planShown = false;         // true: a scale change rebuilds the plan, else the scheme
+    bool planShown = false; // true: a scale change rebuilds the plan, else the scheme
     SideTable sg;
 
     // Plan page: the tool pressed, and whether the drawing is hidden while a

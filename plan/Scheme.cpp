@@ -183,8 +183,7 @@ SchemeEnd shema(PlanContext& c, const std::string& caseText, const std::string& 
     // 12 - 14.
     if (drawRaysAndContours(c, caseFilter, traversePoints)) {
         ctx.setFontSize(16);
-        d.addText({40, 30}, {160, 40},
-                  "СХЕМА ПРИВЯЗОК УГЛОВ ПОВОРОТОВ\rГРАНИЦ ЗЕМЛЕПОЛЬЗОВАНИЯ");
+        d.addText({40, 30}, {160, 40}, "СХЕМА ПРИВЯЗОК УГЛОВ ПОВОРОТОВ\rГРАНИЦ ЗЕМЛЕПОЛЬЗОВАНИЯ");
         ctx.setFontSize(12);
         d.addText({40, 30}, {160, 40}, "Масштаб: " + c.survey.scaleText);
     }

@@ -20,10 +20,10 @@ bool schemeAllowed(const std::string& caseText, const std::string& traverseText,
 
 // How `shema` ended.
 enum class SchemeEnd {
-    NoTraversePoints,  // nothing drawn; the view stays on the case's traverse points
-    NoCoordinates,     // the message was shown; the view stays on the case's traverse points
-    Finished,          // drawn (maybe cut short by a hanging point without coordinates);
-                       // the view is back on the current traverse, PlanShown is false
+    NoTraversePoints, // nothing drawn; the view stays on the case's traverse points
+    NoCoordinates,    // the message was shown; the view stays on the case's traverse points
+    Finished,         // drawn (maybe cut short by a hanging point without coordinates);
+                      // the view is back on the current traverse, PlanShown is false
 };
 
 // Builds the scheme for case caseText; at the end the Point view is set to

@@ -58,7 +58,7 @@ struct OdataBoxes {
 struct SheetPlaces {
     SheetPoint northArrowMove; // offset of the loaded north arrow (follows the orientation)
     Box scaleText;
-    SheetPoint sideTable;      // top left corner of the side table
+    SheetPoint sideTable; // top left corner of the side table
     OdataBoxes odata;
 };
 SheetPlaces sheetPlaces(bool vertical, bool a3);

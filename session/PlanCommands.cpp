@@ -94,7 +94,9 @@ survey::PlanHandOver handOver(Session& s) {
     return h;
 }
 
-CmdStatus schemeCmd(Session& s, const std::vector<std::string>&) { return buildScheme(s); }
+CmdStatus schemeCmd(Session& s, const std::vector<std::string>&) {
+    return buildScheme(s);
+}
 
 CmdStatus applyReportDataCmd(Session& s, const std::vector<std::string>&) {
     applyReportData(s);
@@ -138,8 +140,7 @@ CmdStatus buildScheme(Session& s) {
         // The traverse field's change handler re-applies the selection.
         selectTraverse(s, s.editor.caseText, s.editor.traverseText);
     }
-    return end == plan::SchemeEnd::NoCoordinates ? CmdStatus::StoppedOnInput
-                                                  : CmdStatus::Completed;
+    return end == plan::SchemeEnd::NoCoordinates ? CmdStatus::StoppedOnInput : CmdStatus::Completed;
 }
 
 void applyReportData(Session& s) {
@@ -165,8 +166,7 @@ CmdStatus choosePlanScale(Session& s, const std::string& text) {
     if (end == plan::SchemeEnd::Finished) {
         selectTraverse(s, s.editor.caseText, s.editor.traverseText);
     }
-    return end == plan::SchemeEnd::NoCoordinates ? CmdStatus::StoppedOnInput
-                                                  : CmdStatus::Completed;
+    return end == plan::SchemeEnd::NoCoordinates ? CmdStatus::StoppedOnInput : CmdStatus::Completed;
 }
 
 void savePlan(Session& s, const std::filesystem::path& path) {

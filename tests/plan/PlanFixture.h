@@ -2,6 +2,7 @@
 // A small world for the plan tests: the point and header tables in a fresh
 // directory with the north arrow, a drawing, the plan and survey state and a
 // recording UI, joined in a PlanContext.
+#include "../data/TempDir.h"
 #include "common/NumberFormat.h"
 #include "common/Ui.h"
 #include "data/Database.h"
@@ -9,7 +10,6 @@
 #include "data/Table.h"
 #include "drawing/NorthArrow.h"
 #include "plan/PlanContext.h"
-#include "../data/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -59,14 +59,19 @@ struct PlanFixture : ::testing::Test {
         points->setField("Nh", nh);
         points->setField("Name", name);
         points->setField("T", kind);
-        if (cont) points->setField("Cont", *cont);
-        if (par) points->setField("Par", *par);
-        if (x) points->setField("X", *x);
-        if (y) points->setField("Y", *y);
+        if (cont)
+            points->setField("Cont", *cont);
+        if (par)
+            points->setField("Par", *par);
+        if (x)
+            points->setField("X", *x);
+        if (y)
+            points->setField("Y", *y);
         points->post();
     }
     void addContour(const std::vector<Pt>& pts, int nd = 1, int nh = 1) {
-        for (const auto& p : pts) add(nd, nh, p.name, p.x, p.y);
+        for (const auto& p : pts)
+            add(nd, nh, p.name, p.x, p.y);
     }
     void addHeader(int nd, int nh, double xa, double ya, double xb, double yb, const char* a,
                    const char* b) {
@@ -87,7 +92,8 @@ struct PlanFixture : ::testing::Test {
     // Top-level objects of layer 0 in drawing order.
     std::vector<const TUGObject*> objects() const {
         std::vector<const TUGObject*> v;
-        for (const auto& o : drawing.layers().layer(0).objects()) v.push_back(o.get());
+        for (const auto& o : drawing.layers().layer(0).objects())
+            v.push_back(o.get());
         return v;
     }
     std::vector<SheetPoint> sheet(const TUGObject& o) const { return drawing.sheetPoints(o); }
@@ -106,9 +112,9 @@ inline ::testing::AssertionResult near(const drawing::DrawingEditorModel& d, Int
     if (std::abs(e.x - q.x) <= 1 && std::abs(e.y - q.y) <= 1) {
         return ::testing::AssertionSuccess();
     }
-    return ::testing::AssertionFailure() << "internal (" << q.x << ", " << q.y << ") expected ("
-                                         << e.x << ", " << e.y << ") for sheet (" << p.x << ", "
-                                         << p.y << ")";
+    return ::testing::AssertionFailure()
+           << "internal (" << q.x << ", " << q.y << ") expected (" << e.x << ", " << e.y
+           << ") for sheet (" << p.x << ", " << p.y << ")";
 }
 
 inline bool isLine(const drawing::DrawingEditorModel& d, const TUGObject& o, SheetPoint a,

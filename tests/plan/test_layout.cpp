@@ -30,23 +30,75 @@ struct FrameCase {
     const char* label;
     bool vertical, a3;
     std::size_t lines, texts;
-    SheetPoint firstFrom, firstTo;     // frame top
-    SheetPoint lastFrom, lastTo;       // the last line of the table
-    SheetPoint scaleCaption;           // "Масштаб"
-    SheetPoint scaleBox1, scaleBox2;   // the scale text
-    SheetPoint sideTable;              // top left of the side table
-    double pageW, pageH;               // sheet millimetres
+    SheetPoint firstFrom, firstTo;   // frame top
+    SheetPoint lastFrom, lastTo;     // the last line of the table
+    SheetPoint scaleCaption;         // "Масштаб"
+    SheetPoint scaleBox1, scaleBox2; // the scale text
+    SheetPoint sideTable;            // top left of the side table
+    double pageW, pageH;             // sheet millimetres
 };
 
 const FrameCase kFrames[] = {
-    {"A4 upright", true, false, 14, 9, {17.27, 1.18}, {202.32, 1.18}, {181.18, 241.29},
-     {181.18, 260.26}, {144.44, 243.5}, {145, 253}, {165, 265}, {110, 130}, 210, 297},
-    {"A4 lying", false, false, 15, 9, {5.13, 19.78}, {284.81, 19.78}, {99.32, 151.54},
-     {99.32, 204.77}, {226.44, 168.58}, {230, 178}, {250, 190}, {195, 30}, 297, 210},
-    {"A3 upright", true, true, 15, 9, {5, 20}, {415, 20}, {230, 230}, {230, 285}, {356, 247},
-     {358, 257}, {363, 262}, {318, 26}, 420, 297},
-    {"A3 lying", false, true, 15, 9, {5, 20}, {415, 20}, {230, 230}, {230, 285}, {356, 247},
-     {358, 257}, {363, 262}, {318, 26}, 420, 297},
+    {"A4 upright",
+     true,
+     false,
+     14,
+     9,
+     {17.27, 1.18},
+     {202.32, 1.18},
+     {181.18, 241.29},
+     {181.18, 260.26},
+     {144.44, 243.5},
+     {145, 253},
+     {165, 265},
+     {110, 130},
+     210,
+     297},
+    {"A4 lying",
+     false,
+     false,
+     15,
+     9,
+     {5.13, 19.78},
+     {284.81, 19.78},
+     {99.32, 151.54},
+     {99.32, 204.77},
+     {226.44, 168.58},
+     {230, 178},
+     {250, 190},
+     {195, 30},
+     297,
+     210},
+    {"A3 upright",
+     true,
+     true,
+     15,
+     9,
+     {5, 20},
+     {415, 20},
+     {230, 230},
+     {230, 285},
+     {356, 247},
+     {358, 257},
+     {363, 262},
+     {318, 26},
+     420,
+     297},
+    {"A3 lying",
+     false,
+     true,
+     15,
+     9,
+     {5, 20},
+     {415, 20},
+     {230, 230},
+     {230, 285},
+     {356, 247},
+     {358, 257},
+     {363, 262},
+     {318, 26},
+     420,
+     297},
 };
 
 TEST_F(LayoutTest, FrameTitleBlockScaleTextAndSideTableOfEachFormat) {
@@ -69,8 +121,8 @@ TEST_F(LayoutTest, FrameTitleBlockScaleTextAndSideTableOfEachFormat) {
         EXPECT_EQ(caption->text(), "Масштаб");
         EXPECT_EQ(caption->font().height, 12);
         EXPECT_TRUE(near(drawing, caption->points()[0], fc.scaleCaption));
-        EXPECT_TRUE(near(drawing, caption->points()[1],
-                         {fc.scaleCaption.x + 5, fc.scaleCaption.y + 5}));
+        EXPECT_TRUE(
+            near(drawing, caption->points()[1], {fc.scaleCaption.x + 5, fc.scaleCaption.y + 5}));
         // The scale text comes just before the frame, font 12, no word break.
         const TTextObject* scale = asText(objs[objs.size() - 2]);
         ASSERT_NE(scale, nullptr);
@@ -82,8 +134,8 @@ TEST_F(LayoutTest, FrameTitleBlockScaleTextAndSideTableOfEachFormat) {
         // The side table is one group, the first object; its top line first.
         ASSERT_EQ(objs.front()->kind(), ObjectKind::Group);
         const auto& table = static_cast<const TGroupObject&>(*objs.front()).members();
-        EXPECT_TRUE(isLine(drawing, *table[0], fc.sideTable,
-                           {fc.sideTable.x + 52, fc.sideTable.y}));
+        EXPECT_TRUE(
+            isLine(drawing, *table[0], fc.sideTable, {fc.sideTable.x + 52, fc.sideTable.y}));
         EXPECT_NEAR(drawing.pageWidthMm(), fc.pageW, 0.5);
         EXPECT_NEAR(drawing.pageHeightMm(), fc.pageH, 0.5);
     }
@@ -179,8 +231,8 @@ TEST_F(LayoutTest, PointTenMetresEastAtOneToFiveHundredLiesAtSixtyFive) {
 struct CrossCase {
     const char* scale;
     double planScale;
-    double x, y;       // the first point, metres (also the westernmost and northernmost)
-    double gx, gy;     // the first cross, sheet mm
+    double x, y;   // the first point, metres (also the westernmost and northernmost)
+    double gx, gy; // the first cross, sheet mm
 };
 
 const CrossCase kCrosses[] = {
@@ -202,7 +254,8 @@ TEST_F(LayoutTest, CrossesAreOneHundredMillimetresApartAtEveryScale) {
     for (const auto& cc : kCrosses) {
         SCOPED_TRACE(std::string(cc.scale) + " " + std::to_string(cc.x));
         points->setFilter("");
-        while (!points->isEmpty()) points->remove();
+        while (!points->isEmpty())
+            points->remove();
         add(1, 1, 1, cc.x, cc.y);
         survey.scaleText = cc.scale;
         survey.planScale = cc.planScale;
@@ -273,9 +326,7 @@ TEST(ClosingRhumb, QuarterNamesReadTheOppositeWay) {
         {0, 10, "ЮЗ:90°0'00"},  // due west
         {0, 0, "ЮЗ:0°0'00"},    // one point
         {10, 10, "ЮЗ:45°0'00"}, // last -> first south-west
-        {-10, -10, "СВ:45°0'00"},
-        {-10, 10, "СЗ:45°0'00"},
-        {10, -10, "ЮВ:45°0'00"},
+        {-10, -10, "СВ:45°0'00"}, {-10, 10, "СЗ:45°0'00"}, {10, -10, "ЮВ:45°0'00"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(closingRhumbText(c.dX, c.dY), c.text) << c.dX << " " << c.dY;

@@ -22,8 +22,8 @@ const OdataCase kCases[] = {
 using OdataTest = PlanFixture;
 
 TEST_F(OdataTest, TextsPlacesAndFormats) {
-    const ReportTexts t{"Петров", "Иванов", "Комитет", "12", "Сидоров", "ул. Лесная, 3",
-                        "От т.1 до т.2 по забору"};
+    const ReportTexts t{
+        "Петров", "Иванов", "Комитет", "12", "Сидоров", "ул. Лесная, 3", "От т.1 до т.2 по забору"};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.label);
         params.vertical = c.vertical;
@@ -35,7 +35,8 @@ TEST_F(OdataTest, TextsPlacesAndFormats) {
         auto objs = objects();
         ASSERT_EQ(objs.size(), 10u);
         std::vector<std::string> texts;
-        for (std::size_t i = 0; i < 5; ++i) texts.push_back(asText(objs[i])->text());
+        for (std::size_t i = 0; i < 5; ++i)
+            texts.push_back(asText(objs[i])->text());
         EXPECT_EQ(texts, (std::vector<std::string>{
                              "Петров", "Иванов", "Комитет",
                              "План установленных границ земельного участка 12 Сидоров ул. "

@@ -1,6 +1,7 @@
 // The plan through the session: "Расчет и построение" ending with the plan,
 // the other contours, the scale field, the scheme command, the report data
 // and the sheet saved as a drawing file and as a PDF printable at scale.
+#include "../data/TempDir.h"
 #include "common/Errors.h"
 #include "common/NumberFormat.h"
 #include "common/Ui.h"
@@ -10,7 +11,6 @@
 #include "session/PlanCommands.h"
 #include "session/Session.h"
 #include "session/SurveyCommands.h"
-#include "../data/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -40,8 +40,10 @@ struct PlanSessionTest : ::testing::Test {
             p.setField("Nh", nh);
             p.setField("Name", name);
             p.setField("T", t);
-            if (cont) p.setField("Cont", *cont);
-            if (par) p.setField("Par", *par);
+            if (cont)
+                p.setField("Cont", *cont);
+            if (par)
+                p.setField("Par", *par);
             p.setField("X", x);
             p.setField("Y", y);
             p.post();
@@ -106,7 +108,8 @@ std::string readCommand(const std::string& cmd) {
     if (FILE* f = popen(cmd.c_str(), "r")) {
         char buf[4096];
         std::size_t n;
-        while ((n = fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+        while ((n = fread(buf, 1, sizeof buf, f)) > 0)
+            out.append(buf, n);
         pclose(f);
     }
     return out;
@@ -153,7 +156,8 @@ TEST_F(PlanSessionTest, LeadingContourTwoDrawsTheOthersAsOutlines) {
     ASSERT_EQ(run("compute"), CmdStatus::Completed);
     EXPECT_EQ(s->plan.sg.rowCount(), 2); // the one point of contour 2
     EXPECT_EQ(s->plan.sg.rows[1][0], "31-31");
-    for (const char* n : {"11", "14", "21", "31"}) EXPECT_TRUE(hasText(n)) << n;
+    for (const char* n : {"11", "14", "21", "31"})
+        EXPECT_TRUE(hasText(n)) << n;
     EXPECT_FALSE(hasText("41"));
 }
 
@@ -162,9 +166,9 @@ TEST_F(PlanSessionTest, ScaleSettingAndScaleMenu) {
         const char* text;
         double planScale;
     };
-    const Row rows[] = {{"1:100", 10},  {"1:300", 3.333333}, {"1:500", 2},
-                        {"1:1000", 1},  {"1:2000", 0.5},     {"1:5000", 0.2},
-                        {"1:10000", 0.1}, {"1:25000", 0.04}, {"1:750", 0.04}};
+    const Row rows[] = {{"1:100", 10},    {"1:300", 3.333333}, {"1:500", 2},
+                        {"1:1000", 1},    {"1:2000", 0.5},     {"1:5000", 0.2},
+                        {"1:10000", 0.1}, {"1:25000", 0.04},   {"1:750", 0.04}};
     for (const auto& r : rows) {
         set(std::string("scale=") + r.text);
         EXPECT_EQ(s->survey.scaleText, r.text);

@@ -31,7 +31,8 @@ struct SchemeTest : PlanFixture {
     std::vector<const TDrawObject*> lines(drawing::Colour colour, int width, int style) const {
         std::vector<const TDrawObject*> v;
         for (auto* o : objects()) {
-            if (o->kind() != ObjectKind::Line) continue;
+            if (o->kind() != ObjectKind::Line)
+                continue;
             auto* d = static_cast<const TDrawObject*>(o);
             if (d->pen().colour == colour && d->pen().width == width && d->pen().style == style)
                 v.push_back(d);
@@ -41,7 +42,8 @@ struct SchemeTest : PlanFixture {
     std::vector<std::string> texts() const {
         std::vector<std::string> v;
         for (auto* o : objects())
-            if (auto* t = asText(o)) v.push_back(t->text());
+            if (auto* t = asText(o))
+                v.push_back(t->text());
         return v;
     }
 };
@@ -79,10 +81,10 @@ TEST_F(SchemeTest, OneTraverse) {
     EXPECT_TRUE(isLine(drawing, *rays[1], at(1050, 1100), at(1060, 1110)));
     EXPECT_TRUE(isLine(drawing, *rays[2], at(1050, 1100), at(1060, 1120)));
     // Names, labels, the contour's numbers and the two overlapping titles.
-    EXPECT_EQ(texts(), (std::vector<std::string>{
-                           "A1", "B2", "T1", "T2", "T3", "11", "12", "21",
-                           "СХЕМА ПРИВЯЗОК УГЛОВ ПОВОРОТОВ\rГРАНИЦ ЗЕМЛЕПОЛЬЗОВАНИЯ",
-                           "Масштаб: 1:1000"}));
+    EXPECT_EQ(texts(),
+              (std::vector<std::string>{"A1", "B2", "T1", "T2", "T3", "11", "12", "21",
+                                        "СХЕМА ПРИВЯЗОК УГЛОВ ПОВОРОТОВ\rГРАНИЦ ЗЕМЛЕПОЛЬЗОВАНИЯ",
+                                        "Масштаб: 1:1000"}));
     const TTextObject* title = asText(objs[objs.size() - 2]);
     const TTextObject* scale = asText(objs.back());
     EXPECT_EQ(title->font().height, 16);
