@@ -139,6 +139,32 @@ TEST_F(PlanSessionTest, ComputeEndsWithThePlanAndTheOtherContours) {
     }
 }
 
+TEST_F(PlanSessionTest, PlanPageIsShownAndWholeAfterEachBuild) {
+    int pageShown = 0, wholePage = 0;
+    bool hiddenWhileBuilt = false;
+    s->plan.showPlanPage = [&] { ++pageShown; };
+    s->plan.showWholePage = [&] {
+        ++wholePage;
+        hiddenWhileBuilt = s->plan.drawingHidden;
+    };
+    ASSERT_EQ(run("compute"), CmdStatus::Completed);
+    EXPECT_EQ(pageShown, 1);
+    EXPECT_EQ(wholePage, 1);
+    EXPECT_TRUE(hiddenWhileBuilt);
+    EXPECT_FALSE(s->plan.drawingHidden);
+    ASSERT_EQ(run("scheme"), CmdStatus::Completed);
+    EXPECT_EQ(pageShown, 2);
+    EXPECT_EQ(wholePage, 2);
+    // A traverse without hanging points: the command ends early, the plan
+    // page is not shown, the whole page and PlanShown still follow.
+    s->plan.planShown = false;
+    selectTraverse(*s, "1", "9");
+    ASSERT_EQ(run("compute"), CmdStatus::Completed);
+    EXPECT_EQ(pageShown, 2);
+    EXPECT_EQ(wholePage, 3);
+    EXPECT_TRUE(s->plan.planShown);
+}
+
 TEST_F(PlanSessionTest, MovingAPointRebuildsThePlan) {
     ASSERT_EQ(run("compute"), CmdStatus::Completed);
     EXPECT_EQ(s->plan.sg.rows[1][1], "10,00");
