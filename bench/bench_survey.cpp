@@ -65,11 +65,13 @@ struct Fixture {
         points->setField("Nh", 1);
         points->setField("Name", name);
         points->setField("T", t);
-        if (par) points->setField("Par", par);
+        if (par)
+            points->setField("Par", par);
         points->setField("Gr", angle / 3600);
         points->setField("Mn", angle % 3600 / 60);
         points->setField("Sek", angle % 60);
-        if (rast > 0) points->setField("Rast", rast);
+        if (rast > 0)
+            points->setField("Rast", rast);
         points->post();
     }
 

@@ -27,7 +27,9 @@ CmdStatus status(survey::RunResult r) {
     return r == survey::RunResult::Completed ? CmdStatus::Completed : CmdStatus::StoppedOnInput;
 }
 
-CmdStatus adjustCmd(Session& s, const std::vector<std::string>&) { return status(adjust(s)); }
+CmdStatus adjustCmd(Session& s, const std::vector<std::string>&) {
+    return status(adjust(s));
+}
 
 CmdStatus computeCmd(Session& s, const std::vector<std::string>&) {
     const survey::ComputeOutcome out = computeAndBuild(s);
@@ -100,9 +102,9 @@ CmdStatus pointsCmd(Session& s, const std::vector<std::string>& a) {
     }
     std::string text = "Nd\tNh\tName\tT\tCont\tPar\tУгол\tRast\tX\tY\tDangl\tPx\tPy\tRline";
     for (p.first(); !p.eof(); p.next()) {
-        text += "\r" + integer(p, "Nd") + "\t" + integer(p, "Nh") + "\t" + integer(p, "Name") + "\t" +
-                p.asString("T") + "\t" + integer(p, "Cont") + "\t" + integer(p, "Par") + "\t" +
-                p.asString("a1") + "\t" + fixed(p, "Rast") + "\t" + fixed(p, "X") + "\t" +
+        text += "\r" + integer(p, "Nd") + "\t" + integer(p, "Nh") + "\t" + integer(p, "Name") +
+                "\t" + p.asString("T") + "\t" + integer(p, "Cont") + "\t" + integer(p, "Par") +
+                "\t" + p.asString("a1") + "\t" + fixed(p, "Rast") + "\t" + fixed(p, "X") + "\t" +
                 fixed(p, "Y") + "\t" + fixed(p, "Dangl") + "\t" + fixed(p, "Px") + "\t" +
                 fixed(p, "Py") + "\t" + fixed(p, "Rline");
     }
@@ -116,7 +118,9 @@ CmdStatus pointsCmd(Session& s, const std::vector<std::string>& a) {
 
 } // namespace
 
-void setPlanHandOverFactory(PlanHandOverFactory factory) { planFactory() = std::move(factory); }
+void setPlanHandOverFactory(PlanHandOverFactory factory) {
+    planFactory() = std::move(factory);
+}
 
 survey::SurveyContext surveyContext(Session& s) {
     survey::SurveyContext c{*s.points, *s.headers, *s.refs, s.params, s.editor, s.survey, s.ui, {}};

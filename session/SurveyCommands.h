@@ -24,8 +24,8 @@ survey::SurveyContext surveyContext(Session& s);
 
 // The commands, each as the window's handler calls it (inside runCommand or
 // its own transaction).
-survey::RunResult adjust(Session& s);                    // "Уровнять" (N37Click)
-survey::ComputeOutcome computeAndBuild(Session& s);      // "Расчет и построение" (SpeedButton3Click)
+survey::RunResult adjust(Session& s);               // "Уровнять" (N37Click)
+survey::ComputeOutcome computeAndBuild(Session& s); // "Расчет и построение" (SpeedButton3Click)
 // TFMove "Ок" (MovePoint); computeOutcome receives the outcome of the rebuild
 // that follows the move, when it ran.
 survey::RunResult movePoint(Session& s, const survey::MoveFields& f,

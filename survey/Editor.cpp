@@ -39,7 +39,9 @@ bool TraverseEditor::traverseChosen() const {
     return !c_.editor.caseText.empty() && !c_.editor.traverseText.empty();
 }
 
-int TraverseEditor::caseNo() const { return fieldNumber(c_.editor.caseText, "Номер дела"); }
+int TraverseEditor::caseNo() const {
+    return fieldNumber(c_.editor.caseText, "Номер дела");
+}
 
 int TraverseEditor::traverseNo() const {
     return fieldNumber(c_.editor.traverseText, "Номер хода");
@@ -225,10 +227,10 @@ void TraverseEditor::discardPlaceholder() {
         refiltered = true;
         found = p.gotoRowId(rowid);
     }
-    const bool stillPlaceholder = found && !p.isNull("Name") && p.asInt("Name") == kPlaceholderName &&
-                                  p.asString("T").empty() && p.asInt("Par") == ed.placeholderParent &&
-                                  p.asInt("Nd") == ed.placeholderCase &&
-                                  p.asInt("Nh") == ed.placeholderTraverse;
+    const bool stillPlaceholder =
+        found && !p.isNull("Name") && p.asInt("Name") == kPlaceholderName &&
+        p.asString("T").empty() && p.asInt("Par") == ed.placeholderParent &&
+        p.asInt("Nd") == ed.placeholderCase && p.asInt("Nh") == ed.placeholderTraverse;
     if (stillPlaceholder) {
         p.remove();
     }
@@ -370,7 +372,9 @@ void TraverseEditor::copyRecord() {
     c_.editor.clipboard = cb;
 }
 
-bool TraverseEditor::pasteEnabled() const { return c_.editor.clipboard.has_value(); }
+bool TraverseEditor::pasteEnabled() const {
+    return c_.editor.clipboard.has_value();
+}
 
 void TraverseEditor::pastePoint() {
     auto& p = c_.points;
@@ -470,7 +474,9 @@ void TraverseEditor::addReference() {
     c_.refs.append();
 }
 
-void TraverseEditor::deleteReference() { c_.refs.remove(); }
+void TraverseEditor::deleteReference() {
+    c_.refs.remove();
+}
 
 void TraverseEditor::findReference(const std::string& text) {
     if (postReference()) {
@@ -487,7 +493,9 @@ char32_t TraverseEditor::pointGridKey(char32_t typed) const {
     return typed == U'.' ? U',' : typed;
 }
 
-char32_t TraverseEditor::referenceGridKey(char32_t typed) { return typed == U'.' ? U',' : typed; }
+char32_t TraverseEditor::referenceGridKey(char32_t typed) {
+    return typed == U'.' ? U',' : typed;
+}
 
 CellColours TraverseEditor::cellColours(bool traversePoint) {
     CellColours c;

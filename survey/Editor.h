@@ -81,9 +81,9 @@ public:
     // --- traverse header and reference points
     void headerFromClipboard(HeaderSlot slot);
     void headerFromReference(HeaderSlot slot); // "Вставить из таблицы исх. пунктов"
-    void addReference();                        // "Добавить" of the reference grid
-    void deleteReference();                     // "Удалить" of the reference grid
-    bool postReference();                       // saves the reference row in editing
+    void addReference();                       // "Добавить" of the reference grid
+    void deleteReference();                    // "Удалить" of the reference grid
+    bool postReference();                      // saves the reference row in editing
     // Typing into the name field of a reference row: the reference grid goes
     // to the first point whose name begins with text.
     void findReference(const std::string& text);

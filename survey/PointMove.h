@@ -13,13 +13,13 @@ class TraverseEditor;
 
 // The fields of the dialog "Перемещение точки" (TFMove), as typed.
 struct MoveFields {
-    std::string point{};     // E1 "Переместить точку": P
-    std::string from{};      // E2 "относительно точки": Q; the line runs from Q to P
-    std::string distance{};  // E3 "Расстояние", metres, decimal in the user's locale
-    std::string newName{};   // E4 "Имя полученной точки"; empty = move P itself
-    std::string degrees{};   // E5 "Угол:" (each of E5..E7 may be empty = 0)
-    std::string minutes{};   // E6
-    std::string seconds{};   // E7
+    std::string point{}; // E1 "Переместить точку": P
+    std::string from{};  // E2 "относительно точки": Q; the line runs from Q to P
+    std::string distance{}; // E3 "Расстояние", metres, decimal in the user's locale
+    std::string newName{};  // E4 "Имя полученной точки"; empty = move P itself
+    std::string degrees{};  // E5 "Угол:" (each of E5..E7 may be empty = 0)
+    std::string minutes{};  // E6
+    std::string seconds{};  // E7
 };
 
 // M25Click: the dialog may be shown (case and traverse set, Point view not

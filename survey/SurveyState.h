@@ -27,7 +27,7 @@ struct SurveyState {
     double allowableAngularMisclosure = 0; // minutes of arc (sqrt n)
     double angularMisclosure = 0;          // seconds of arc
     double misclosureX = 0, misclosureY = 0, linearMisclosure = 0; // metres
-    double correctionKx = 0, correctionKy = 0; // per metre of side length
+    double correctionKx = 0, correctionKy = 0;                     // per metre of side length
     int adjustedCase = 0, adjustedTraverse = 0;
 
     // Last "Расчет и построение".

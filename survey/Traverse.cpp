@@ -90,8 +90,8 @@ void computeHangingPoints(SurveyContext& c, TraverseEditor& ed) {
     std::vector<Station> stations;
     stations.reserve(static_cast<std::size_t>(p.recordCount()));
     for (p.first(); !p.eof(); p.next()) {
-        stations.push_back({p.currentRowId(), static_cast<int>(p.asInt("Name")), p.asDouble("Dangl"),
-                            p.asDouble("X"), p.asDouble("Y")});
+        stations.push_back({p.currentRowId(), static_cast<int>(p.asInt("Name")),
+                            p.asDouble("Dangl"), p.asDouble("X"), p.asDouble("Y")});
     }
     // Each traverse point in turn: its hanging points, radially. A point with
     // no hanging points is left alone (no placeholder record is made).

@@ -60,14 +60,19 @@ struct SurveyFixture : ::testing::Test {
         p.setField("Nh", r.nh);
         p.setField("Name", r.name);
         p.setField("T", r.t);
-        if (r.cont) p.setField("Cont", *r.cont);
-        if (r.par) p.setField("Par", *r.par);
+        if (r.cont)
+            p.setField("Cont", *r.cont);
+        if (r.par)
+            p.setField("Par", *r.par);
         p.setField("Gr", r.gr);
         p.setField("Mn", r.mn);
         p.setField("Sek", r.sek);
-        if (r.rast) p.setField("Rast", *r.rast);
-        if (r.x) p.setField("X", *r.x);
-        if (r.y) p.setField("Y", *r.y);
+        if (r.rast)
+            p.setField("Rast", *r.rast);
+        if (r.x)
+            p.setField("X", *r.x);
+        if (r.y)
+            p.setField("Y", *r.y);
         p.post();
     }
 
@@ -110,7 +115,8 @@ struct SurveyFixture : ::testing::Test {
         t->setFilter("ND='" + std::to_string(nd) + "' and NH='" + std::to_string(nh) + "' and T" +
                      (std::string(kind) == "t" ? "='t'" : "<>'t'"));
         Stored s;
-        if (!t->locate("Name", name)) return s;
+        if (!t->locate("Name", name))
+            return s;
         s.found = true;
         s.x = t->asDouble("X");
         s.y = t->asDouble("Y");

@@ -15,22 +15,24 @@ struct XY {
 
 // Direction angle in seconds of arc with atan2 (an implementation of its own).
 inline double refDirection(XY p, XY q) {
-    long double a = std::atan2(static_cast<long double>(q.y) - p.y, static_cast<long double>(q.x) - p.x);
+    long double a =
+        std::atan2(static_cast<long double>(q.y) - p.y, static_cast<long double>(q.x) - p.x);
     long double s = a * 180.0L / 3.14159265358979323846264338327950288L * 3600.0L;
-    if (s < 0) s += 1296000.0L;
+    if (s < 0)
+        s += 1296000.0L;
     return static_cast<double>(s);
 }
 
 struct GenRecord {
     int name = 0;
-    int angle = 0;              // whole seconds of arc as measured
-    double rast = 0;            // metres as measured (0 with rastEmpty)
+    int angle = 0;   // whole seconds of arc as measured
+    double rast = 0; // metres as measured (0 with rastEmpty)
     bool rastEmpty = false;
-    XY truth;                   // true position
+    XY truth; // true position
 };
 
 struct GenTraverse {
-    XY a, b;                    // Initial and Adjacent point (rounded to 4 decimals)
+    XY a, b;                     // Initial and Adjacent point (rounded to 4 decimals)
     std::vector<GenRecord> recs; // stations, then End point, then End orientation point
     XY c() const { return recs[recs.size() - 2].truth; }
     XY d() const { return recs.back().truth; }
@@ -105,8 +107,10 @@ inline RefResult referenceAdjust(const GenTraverse& g, const std::vector<int>& a
     };
     pass(0);
     double am = r.dangl[n - 1] - refDirection(c, d);
-    if (am > 648000) am -= 1296000;
-    if (am < -648000) am += 1296000;
+    if (am > 648000)
+        am -= 1296000;
+    if (am < -648000)
+        am += 1296000;
     r.angular = am;
     pass(-am / static_cast<double>(n));
     r.x[n - 1] = d.x;

@@ -35,14 +35,16 @@ struct AdjustTest : SurveyFixture {
             r.gr = angles[i] / 3600;
             r.mn = angles[i] % 3600 / 60;
             r.sek = angles[i] % 60;
-            if (!g.recs[i].rastEmpty) r.rast = lengths[i];
+            if (!g.recs[i].rastEmpty)
+                r.rast = lengths[i];
             addPoint(r);
         }
         choose(std::to_string(nd), std::to_string(nh));
     }
 
     // Every record agrees with the reference computation to 0.0001 m.
-    void expectMatchesReference(const GenTraverse& g, const RefResult& ref, int nd = 1, int nh = 1) {
+    void expectMatchesReference(const GenTraverse& g, const RefResult& ref, int nd = 1,
+                                int nh = 1) {
         for (std::size_t i = 0; i < g.recs.size(); ++i) {
             const auto s = stored(nd, nh, g.recs[i].name);
             ASSERT_TRUE(s.found);
@@ -96,12 +98,14 @@ TEST_F(AdjustTest, KnownAngularErrorIsMisclosureAndSpreadEqually) {
     adjustTraverse(ctx, editor);
     EXPECT_NEAR(state.angularMisclosure, 20, 0.001);
     EXPECT_NEAR(state.angleCorrection, -20.0 / 7, 0.001 / 7);
-    EXPECT_EQ(ui.entries[0].text.substr(0, ui.entries[0].text.find('\r')), "Угловая невязка - 0' 20");
+    EXPECT_EQ(ui.entries[0].text.substr(0, ui.entries[0].text.find('\r')),
+              "Угловая невязка - 0' 20");
     // Every direction of the second pass carries the corrected angles.
     expectMatchesReference(g, referenceAdjust(g, angles, kLengths));
 }
 
-TEST_F(AdjustTest, KnownLengthErrorsGiveExpectedMisclosuresAndTheCorrectedTraverseMeetsTheReferences) {
+TEST_F(AdjustTest,
+       KnownLengthErrorsGiveExpectedMisclosuresAndTheCorrectedTraverseMeetsTheReferences) {
     const GenTraverse g = generateTraverse(kA, kB, kAngles, kLengths);
     std::vector<double> lengths = kLengths;
     lengths[1] += 0.05;
@@ -119,7 +123,8 @@ TEST_F(AdjustTest, KnownLengthErrorsGiveExpectedMisclosuresAndTheCorrectedTraver
     EXPECT_NEAR(state.misclosureY, my, 3e-4);
     EXPECT_NEAR(state.linearMisclosure, std::hypot(mx, my), 3e-4);
     double sumRast = 0;
-    for (double l : lengths) sumRast += l;
+    for (double l : lengths)
+        sumRast += l;
     EXPECT_NEAR(state.correctionKx, -state.misclosureX / sumRast, 1e-12);
     EXPECT_NEAR(state.correctionKy, -state.misclosureY / sumRast, 1e-12);
     EXPECT_EQ(ui.entries[0].text, "Угловая невязка - 0' 0\rНевязка по Х-ам: " +

@@ -15,8 +15,10 @@ namespace {
 // of direction arriving (degrees).
 int hangingAngle(double theta, double arriving) {
     double s = (theta - arriving + 180.0) * 3600.0;
-    while (s < 0) s += 1296000;
-    while (s >= 1296000) s -= 1296000;
+    while (s < 0)
+        s += 1296000;
+    while (s >= 1296000)
+        s -= 1296000;
     return static_cast<int>(s);
 }
 
@@ -38,18 +40,25 @@ struct ComputeTest : SurveyFixture {
     }
 
     // A hanging point from traverse point 1 (side arriving due north).
-    void hangingFrom1(int name, double theta, std::optional<double> len, std::optional<int> cont = {},
-                      int nh = 1) {
+    void hangingFrom1(int name, double theta, std::optional<double> len,
+                      std::optional<int> cont = {}, int nh = 1) {
         const int a = hangingAngle(theta, 0);
-        addPoint({.nh = nh, .name = name, .t = "", .cont = cont, .par = 1, .gr = a / 3600,
-                  .mn = a % 3600 / 60, .sek = a % 60, .rast = len});
+        addPoint({.nh = nh,
+                  .name = name,
+                  .t = "",
+                  .cont = cont,
+                  .par = 1,
+                  .gr = a / 3600,
+                  .mn = a % 3600 / 60,
+                  .sek = a % 60,
+                  .rast = len});
     }
 
     void squareOf10(std::optional<int> cont = {}) {
-        hangingFrom1(11, 90, 10, cont);           // (1100, 1010)
+        hangingFrom1(11, 90, 10, cont);                  // (1100, 1010)
         hangingFrom1(12, 45, 10 * std::sqrt(2.0), cont); // (1110, 1010)
-        hangingFrom1(13, 0, 10, cont);            // (1110, 1000)
-        hangingFrom1(14, 0, 0.0, cont);           // (1100, 1000), at the parent
+        hangingFrom1(13, 0, 10, cont);                   // (1110, 1000)
+        hangingFrom1(14, 0, 0.0, cont);                  // (1100, 1000), at the parent
     }
 
     ComputeOutcome run() {
@@ -72,7 +81,8 @@ TEST_F(ComputeTest, SquarePlotGivesAreaTextAndHandsOverToThePlan) {
     EXPECT_TRUE(out.areaComputed);
     EXPECT_NEAR(state.plotArea, 100.0, 1e-3);
     EXPECT_EQ(state.areaText, "100.00 кв.м.");
-    EXPECT_EQ(calls, (std::vector<std::string>{"begin", "layOut 100.00 кв.м.", "magnifier", "end"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"begin", "layOut 100.00 кв.м.", "magnifier", "end"}));
     EXPECT_FALSE(params.useInitial);
     EXPECT_EQ(state.planScale, 1.0);
     EXPECT_EQ(state.hangingMode, 1);
@@ -144,7 +154,8 @@ TEST_F(ComputeTest, StopsWithTheMessagesOfItsTable) {
     struct Row {
         const char* leading;
         const char* message;
-    } rows[] = {{"5", "Неверный ведущий контур"}, {"abc", "Неверный ведущий контур"},
+    } rows[] = {{"5", "Неверный ведущий контур"},
+                {"abc", "Неверный ведущий контур"},
                 {"1' or T='t", "Неверный ведущий контур"}};
     for (const auto& r : rows) {
         ui.clear();

@@ -13,15 +13,9 @@ TEST(DirAngle, QuartersAxesAndCoincidence) {
     struct Row {
         double x2, y2, expected;
     } rows[] = {
-        {1, 0, 0},
-        {-1, 0, 648000},
-        {0, 1, 324000},
-        {0, -1, 972000},
-        {1, 1, 162000},
-        {-1, 1, 486000},
-        {-1, -1, 810000},
-        {1, -1, 1134000},
-        {std::sqrt(3.0), 1, 108000},
+        {1, 0, 0},        {-1, 0, 648000},  {0, 1, 324000},
+        {0, -1, 972000},  {1, 1, 162000},   {-1, 1, 486000},
+        {-1, -1, 810000}, {1, -1, 1134000}, {std::sqrt(3.0), 1, 108000},
     };
     RecordingUi ui;
     for (const auto& r : rows) {
@@ -73,8 +67,8 @@ TEST(MisclosureText, MinutesKeepTheSignSecondsDoNot) {
         double seconds;
         const char* text;
     } rows[] = {
-        {0, "0' 0"}, {-90, "-1' 30"}, {30, "0' 30"}, {-30, "0' 30"},
-        {119.7, "1' 60"}, {5, "0' 5"}, {-125.2, "-2' 5"},
+        {0, "0' 0"},      {-90, "-1' 30"}, {30, "0' 30"},     {-30, "0' 30"},
+        {119.7, "1' 60"}, {5, "0' 5"},     {-125.2, "-2' 5"},
     };
     for (const auto& r : rows) {
         EXPECT_EQ(angularMisclosureText(r.seconds), r.text) << r.seconds;
@@ -120,7 +114,8 @@ struct AreaTest : SurveyFixture {
         const double a = calcArea(*points, ui);
         EXPECT_EQ(points->recNo(), points->recordCount() - 1) << "ends on the last record";
         points->setFilter("ND='7'");
-        while (!points->isEmpty()) points->remove();
+        while (!points->isEmpty())
+            points->remove();
         return a;
     }
 };

@@ -57,7 +57,7 @@ TEST_F(MoveTest, NewPointTakesParentTraverseAndContourOfP) {
     EXPECT_NEAR(n.y, -5, 1e-9);
     EXPECT_EQ(n.par, 1);
     EXPECT_EQ(n.cont, 3);
-    EXPECT_EQ(stored(1, 2, 21, "").x, 20); // P stays
+    EXPECT_EQ(stored(1, 2, 21, "").x, 20);    // P stays
     EXPECT_EQ(editorState.traverseText, "2"); // P's traverse is the current one
     EXPECT_TRUE(showsTraverse(1, 2));
     // A new point from a point without contour gets no contour.
@@ -127,6 +127,8 @@ TEST_F(MoveTest, DialogRules) {
     EXPECT_TRUE(moveDialogAccepts({"1", "2", "3"}));
     EXPECT_FALSE(moveDialogAccepts({"1", "", "3"}));
     EXPECT_FALSE(moveDialogAccepts({"1", "2", ""}));
-    for (int key : {48, 57, 96, 105}) EXPECT_FALSE(moveNameKeyClears(key)) << key;
-    for (int key : {8, 9, 37, 46, 65, 47, 58, 95, 106}) EXPECT_TRUE(moveNameKeyClears(key)) << key;
+    for (int key : {48, 57, 96, 105})
+        EXPECT_FALSE(moveNameKeyClears(key)) << key;
+    for (int key : {8, 9, 37, 46, 65, 47, 58, 95, 106})
+        EXPECT_TRUE(moveNameKeyClears(key)) << key;
 }
