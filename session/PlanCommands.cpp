@@ -8,6 +8,7 @@
 #include "data/Table.h"
 #include "drawing/render/DrawingExport.h"
 #include "plan/Scheme.h"
+#include "reports/GuiApp.h"
 #include "session/Session.h"
 #include "session/SurveyCommands.h"
 #include "survey/Filters.h"
@@ -177,7 +178,9 @@ void savePlan(Session& s, const std::filesystem::path& path) {
         s.drawing.saveToFile(path);
         return;
     }
-    drawing::render::GuiApplicationGuard gui;
+    // Painting texts needs a Qt GUI application: the window has one, zorel-cli
+    // and the tests get one for the rest of the process.
+    reports::ensureGuiApplication();
     drawing::render::saveDrawingAs(s.drawing, path);
 }
 
