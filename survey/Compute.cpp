@@ -3,6 +3,7 @@
 #include "common/Errors.h"
 #include "common/NumberFormat.h"
 #include "common/Ui.h"
+#include "data/Database.h"
 #include "data/Params.h"
 #include "data/Table.h"
 #include "survey/Area.h"
@@ -126,6 +127,7 @@ ComputeOutcome computeAndBuild(SurveyContext& c, TraverseEditor& ed) {
     }
     out.started = true;
     Run run{c, ed, out, ed.caseNo(), ed.traverseNo(), std::nullopt, false};
+    data::Transaction tx(c.points.database()); // one change, also outside runCommand
     try {
         out.result = run.steps();
     } catch (...) {

@@ -269,6 +269,8 @@ bool TraverseEditor::postPoint() {
     const bool traversePoint = p.asString("T") == "t";
     const int nd = static_cast<int>(p.asInt("Nd"));
     const int nh = static_cast<int>(p.asInt("Nh"));
+    // The save and the re-parenting it brings are one change.
+    data::Transaction tx(p.database());
     try {
         p.post();
     } catch (const KeyViolationError&) {
@@ -331,6 +333,7 @@ void TraverseEditor::deleteCurrentPoint() {
         return;
     }
     const std::int64_t rowid = p.currentRowId();
+    data::Transaction tx(p.database()); // the point and its hanging points go together
     if (!ed.insidePoint && p.asString("T") == "t" && !p.isNull("Name")) {
         // A traverse point goes with its hanging points (same case and
         // traverse as the point itself, Par equal to its number).
@@ -381,6 +384,7 @@ void TraverseEditor::pastePoint() {
     if (!c_.editor.clipboard || !beforeAppend()) {
         return;
     }
+    data::Transaction tx(p.database());
     p.append();
     const bool posted = onNewRecord();
     if (!posted && p.state() == Table::State::Browse) {

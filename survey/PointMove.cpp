@@ -2,6 +2,7 @@
 
 #include "common/NumberFormat.h"
 #include "common/Ui.h"
+#include "data/Database.h"
 #include "data/Params.h"
 #include "data/Table.h"
 #include "survey/Editor.h"
@@ -158,6 +159,7 @@ RunResult movePoint(SurveyContext& c, TraverseEditor& ed, const MoveFields& f,
         c.points.setFilter(filters::traversePoints(ed.caseNo(), ed.traverseNo()));
     };
     RunResult r;
+    data::Transaction tx(c.points.database()); // one change, also outside runCommand
     try {
         r = moveSteps(c, ed, f, p, q, outcome);
     } catch (...) {
