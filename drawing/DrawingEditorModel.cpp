@@ -204,6 +204,14 @@ void DrawingEditorModel::groupSelection() {
     if (!canEdit()) {
         return;
     }
+    // A group one level too deep could be saved but not read back.
+    bool tooDeep = false;
+    forEachSelected([&](TLayer& l, TUGObject& o) {
+        tooDeep = tooDeep || (l.editable() && nestingDepth(o) >= kMaxGroupDepth);
+    });
+    if (tooDeep) {
+        return;
+    }
     auto group = std::make_unique<TGroupObject>();
     for (int li = 0; li < layers_.count(); ++li) {
         TLayer& l = layers_.layer(li);

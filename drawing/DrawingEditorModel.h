@@ -91,7 +91,8 @@ public:
     const TUGObject* currentObject() const;
 
     // The selected objects become one group at the end of the active layer;
-    // the group is selected.
+    // the group is selected. Nothing happens when the group would nest
+    // deeper than kMaxGroupDepth levels.
     void groupSelection();
     // Selected groups are replaced by their members, which get automatic
     // names and stay selected.

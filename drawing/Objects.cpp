@@ -372,14 +372,28 @@ std::vector<std::unique_ptr<TUGObject>> TGroupObject::takeMembers() {
 }
 
 IntRect TGroupObject::boundingRect() const {
-    if (members_.empty()) {
-        return {};
-    }
-    IntRect r = members_.front()->boundingRect();
+    IntRect r;
+    bool first = true;
     for (const auto& m : members_) {
-        r = unite(r, m->boundingRect());
+        IntRect b = m->boundingRect(); // once per member: groups nest
+        r = first ? b : unite(r, b);
+        first = false;
     }
     return r;
+}
+
+int nestingDepth(const TUGObject& o) {
+    if (o.kind() == ObjectKind::Trace) {
+        return nestingDepth(static_cast<const TTraceObject&>(o).sign());
+    }
+    if (o.kind() != ObjectKind::Group) {
+        return 0;
+    }
+    int deepest = 0;
+    for (const auto& m : static_cast<const TGroupObject&>(o).members()) {
+        deepest = std::max(deepest, nestingDepth(*m));
+    }
+    return 1 + deepest;
 }
 
 void TGroupObject::offset(std::int32_t dx, std::int32_t dy) {

@@ -296,6 +296,14 @@ private:
     std::vector<std::unique_ptr<TUGObject>> members_;
 };
 
+// Most levels of groups inside each other (a trace's sign counts as a group
+// at the trace's level). Deeper drawings are refused when read, so the editor
+// does not make them either.
+inline constexpr int kMaxGroupDepth = 32;
+// Levels of groups in an object: 0 for a plain object, 1 for a group of plain
+// objects, and so on.
+int nestingDepth(const TUGObject& o);
+
 // A new, empty object of a kind (nullptr for a value that is not a kind).
 std::unique_ptr<TUGObject> createObject(ObjectKind kind);
 

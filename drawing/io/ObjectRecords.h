@@ -15,8 +15,6 @@ inline constexpr std::uint16_t kObjectTag = 0x2000;
 inline constexpr std::uint16_t kLayerTag = 0x4000;
 inline constexpr std::uint16_t kLayersTag = 0x8000;
 inline constexpr std::uint16_t kEndOfMembers = 0xFFFF;
-// Groups nested deeper than this are refused as a reading error.
-inline constexpr int kMaxGroupDepth = 32;
 
 void writeObjectRecord(ByteWriter& w, const TUGObject& o);
 void appendObjectRecord(std::string& out, const TUGObject& o);

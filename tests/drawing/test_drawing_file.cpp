@@ -287,10 +287,20 @@ TEST(DrawingFile, DeeplyNestedGroupsAreRefused) {
         return fileWithRecords(rec, 1);
     };
     DrawingEditorModel m;
-    m.loadFromBytes(build(io::kMaxGroupDepth));
+    m.loadFromBytes(build(kMaxGroupDepth));
     EXPECT_EQ(m.layers().objectCount(), 1u);
-    EXPECT_THROW(m.loadFromBytes(build(io::kMaxGroupDepth + 1)), DataReadError);
+    EXPECT_THROW(m.loadFromBytes(build(kMaxGroupDepth + 1)), DataReadError);
     EXPECT_THROW(m.loadFromBytes(build(100000)), DataReadError);
+
+    // The editor does not nest one level deeper than it can read back.
+    m.loadFromBytes(build(kMaxGroupDepth));
+    m.addLine({0, 0}, {1, 1});
+    m.selectAll();
+    m.groupSelection();
+    EXPECT_EQ(m.layers().objectCount(), 2u);
+    DrawingEditorModel back;
+    back.loadFromBytes(m.saveToBytes());
+    EXPECT_EQ(back.layers().objectCount(), 2u);
 }
 
 TEST(DrawingFile, SaveReplacesTheFileAtomically) {
@@ -353,6 +363,7 @@ TEST(DrawingFile, RegressionInputs) {
     const std::map<std::string, Expect> known = {
         {"active-layer-out-of-range.uch", {"Data reading error", 12}},
         {"clipboard-without-end.clip", {"Unknown file format", 0}},
+        {"clipboard-nested-groups-slow-bounds.clip", {"Unknown file format", 0}},
         {"extreme-values.uch", {"", 4}},
         {"groups-nested-33-deep.uch", {"Data reading error", 0}},
         {"layer-count-huge.uch", {"Data reading error", 0}},
@@ -395,10 +406,20 @@ TEST(DrawingFile, RegressionInputs) {
         DrawingEditorModel again;
         again.loadFromBytes(saved);
         EXPECT_EQ(again.saveToBytes(), saved) << file;
+        // As clipboard data, then the editor operations on what came in.
         try {
             m.paste(bytes, true);
         } catch (const DataReadError&) {
         }
+        m.selectAll();
+        m.groupSelection();
+        std::string clip = m.copySelection();
+        m.ungroupSelection();
+        m.duplicateSelection();
+        m.paste(clip, false);
+        saved = m.saveToBytes();
+        again.loadFromBytes(saved);
+        EXPECT_EQ(again.saveToBytes(), saved) << file;
     }
     EXPECT_EQ(seen, known.size());
 }
