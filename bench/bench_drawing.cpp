@@ -123,6 +123,24 @@ void BM_DrawingRender(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawingRender)->Unit(benchmark::kMillisecond);
 
+// The plan's sequence on the whole drawing: select all, group, copy,
+// ungroup, duplicate, delete; each pass over the layer once.
+void BM_DrawingEditAll(benchmark::State& state) {
+    DrawingEditorModel m;
+    m.loadFromBytes(fileBytes());
+    for (auto _ : state) {
+        m.selectAll();
+        m.groupSelection();
+        std::string clip = m.copySelection();
+        m.ungroupSelection();
+        m.duplicateSelection();
+        m.deleteSelection();
+        benchmark::DoNotOptimize(clip.size());
+    }
+    state.counters["objects"] = static_cast<double>(m.layers().objectCount());
+}
+BENCHMARK(BM_DrawingEditAll)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv) {

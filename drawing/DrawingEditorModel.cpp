@@ -218,12 +218,8 @@ void DrawingEditorModel::groupSelection() {
         if (!l.visible() || !l.editable()) {
             continue;
         }
-        for (std::size_t i = 0; i < l.size();) {
-            if (l.object(i).selected()) {
-                group->add(layers_.take(l, i));
-            } else {
-                ++i;
-            }
+        for (auto& o : layers_.extractIf(l, [](const TUGObject& o) { return o.selected(); })) {
+            group->add(std::move(o));
         }
     }
     if (group->members().empty()) {
@@ -257,9 +253,9 @@ void DrawingEditorModel::ungroupSelection() {
             auto g = layers_.take(l, i);
             auto members = static_cast<TGroupObject&>(*g).takeMembers();
             for (auto& m : members) {
-                auto& placed = layers_.insert(l, i++, std::move(m));
-                placed.setSelected(true);
+                m->setSelected(true);
             }
+            i += layers_.insertAll(l, i, std::move(members));
             modified_ = true;
         }
     }

@@ -119,6 +119,7 @@ private:
     void notify();
     void markDirty(const IntRect& r);
     void markDirtyAll();
+    void markTemporaryDirty();
     void markSelectionDirty();
     void beginEdit();
     // The walk of step "release": true when the selection changed.

@@ -105,6 +105,37 @@ std::unique_ptr<TUGObject> TLayers::take(TLayer& layer, std::size_t pos) {
     return obj;
 }
 
+std::vector<std::unique_ptr<TUGObject>>
+TLayers::extractIf(TLayer& layer, const std::function<bool(const TUGObject&)>& pred) {
+    std::vector<std::unique_ptr<TUGObject>> out;
+    std::erase_if(layer.objects_, [&](std::unique_ptr<TUGObject>& o) {
+        if (!pred(*o)) {
+            return false;
+        }
+        dropName(o->name_);
+        o->name_.clear();
+        out.push_back(std::move(o));
+        return true;
+    });
+    return out;
+}
+
+std::size_t TLayers::insertAll(TLayer& layer, std::size_t pos,
+                               std::vector<std::unique_ptr<TUGObject>> objs) {
+    for (auto& obj : objs) {
+        obj->setUnitFactor(layer.unitFactor_);
+        obj->setSecondFlag(layer.secondFlag_);
+        obj->setEditable(layer.editable_);
+        obj->name_ = autoName(obj->kind());
+        addName(obj->name_);
+    }
+    pos = std::min(pos, layer.objects_.size());
+    layer.objects_.insert(layer.objects_.begin() + static_cast<std::ptrdiff_t>(pos),
+                          std::make_move_iterator(objs.begin()),
+                          std::make_move_iterator(objs.end()));
+    return objs.size();
+}
+
 std::size_t TLayers::removeIf(TLayer& layer, const std::function<bool(const TUGObject&)>& pred) {
     std::size_t before = layer.objects_.size();
     std::erase_if(layer.objects_, [&](const std::unique_ptr<TUGObject>& o) {

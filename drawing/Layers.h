@@ -78,6 +78,13 @@ public:
                       std::string name = {});
     // Takes the object out of its layer; it loses its name.
     std::unique_ptr<TUGObject> take(TLayer& layer, std::size_t pos);
+    // Takes out, in drawing order, the objects of a layer for which pred is
+    // true; they lose their names. One pass over the layer.
+    std::vector<std::unique_ptr<TUGObject>>
+    extractIf(TLayer& layer, const std::function<bool(const TUGObject&)>& pred);
+    // Inserts objects at pos under automatic names; returns how many.
+    std::size_t insertAll(TLayer& layer, std::size_t pos,
+                          std::vector<std::unique_ptr<TUGObject>> objs);
     // Deletes the objects of a layer for which pred is true; returns how many.
     std::size_t removeIf(TLayer& layer, const std::function<bool(const TUGObject&)>& pred);
     // Gives a loaded object a name: kept as it stands, even when another
