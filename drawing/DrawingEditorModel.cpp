@@ -198,6 +198,35 @@ const TUGObject* DrawingEditorModel::currentObject() const {
     return first;
 }
 
+std::optional<IntRect> DrawingEditorModel::selectionFrame() const {
+    std::optional<IntRect> frame;
+    for (int li = 0; li < layers_.count(); ++li) {
+        const TLayer& l = layers_.layer(li);
+        if (!l.visible() || !l.editable()) {
+            continue;
+        }
+        for (const auto& o : l.objects()) {
+            if (o->selected()) {
+                IntRect r = o->boundingRect();
+                frame = frame ? unite(*frame, r) : r;
+            }
+        }
+    }
+    return frame;
+}
+
+IntPoint DrawingEditorModel::snapToGrid(IntPoint p) const {
+    auto snap = [](std::int32_t v, double stepMm) {
+        double step = stepMm * kScreenScale;
+        if (!(step >= 1.0) || !std::isfinite(step)) {
+            return v; // no usable grid
+        }
+        return clampRound(std::round(v / step) * step);
+    };
+    // The grid runs from the sheet origin, which is internal (0, 0).
+    return {snap(p.x, context_.gridStepX), snap(p.y, context_.gridStepY)};
+}
+
 // --- Changing the selection
 
 void DrawingEditorModel::groupSelection() {

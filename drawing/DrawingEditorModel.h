@@ -10,6 +10,7 @@
 #include "drawing/Layers.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -89,6 +90,12 @@ public:
     std::vector<TUGObject*> selection();
     // The object last selected, or the first selected one.
     const TUGObject* currentObject() const;
+    // Union of the bounding rectangles of the selected objects of editable
+    // layers (internal units); nullopt when none is selected.
+    std::optional<IntRect> selectionFrame() const;
+    // A point moved to the nearest grid node (grid steps of the context, in
+    // sheet millimetres), internal units.
+    IntPoint snapToGrid(IntPoint p) const;
 
     // The selected objects become one group at the end of the active layer;
     // the group is selected. Nothing happens when the group would nest

@@ -355,3 +355,28 @@ TEST(DrawingEdit, PlanLayoutSequenceLeavesFrameAndTableGroupsAndLooseObjects) {
         EXPECT_TRUE(names.insert(o->name()).second) << o->name();
     }
 }
+
+TEST(DrawingEdit, SelectionFrameAndGridForTheMouseHandling) {
+    DrawingEditorModel m;
+    EXPECT_FALSE(m.selectionFrame().has_value());
+    m.addLine({10, 10}, {20, 30});
+    m.addText({40, 5}, {60, 15}, "x");
+    m.selectAll();
+    auto frame = m.selectionFrame();
+    ASSERT_TRUE(frame.has_value());
+    EXPECT_EQ(frame->left, m.sheetToInternal({10, 10}).x);
+    EXPECT_EQ(frame->top, m.sheetToInternal({40, 5}).y);
+    EXPECT_EQ(frame->right, m.sheetToInternal({60, 15}).x);
+    EXPECT_EQ(frame->bottom, m.sheetToInternal({20, 30}).y);
+    // A line hit near its middle, not far from it.
+    const TUGObject& line = m.layers().layer(0).object(0);
+    EXPECT_TRUE(line.hits(m.sheetToInternal({15, 20.2}), 3));
+    EXPECT_FALSE(line.hits(m.sheetToInternal({25, 20}), 3));
+
+    m.context().gridStepX = 4;
+    m.context().gridStepY = 4;
+    IntPoint snapped = m.snapToGrid(m.sheetToInternal({9.1, 6.1}));
+    auto mm = m.internalToSheet(snapped);
+    EXPECT_NEAR(mm.x, 8, 0.15);
+    EXPECT_NEAR(mm.y, 8, 0.15);
+}
