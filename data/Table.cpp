@@ -466,17 +466,36 @@ void Table::writeBuffer() {
             marks += i ? ", ?" : "?";
         }
         st = db_.prepare("INSERT INTO " + qualifiedName(def_) + " (" + cols + ") VALUES (" + marks + ")");
+        for (const auto& v : buffer_) {
+            bindValue(st, pos++, v);
+        }
     } else {
-        std::string sets;
+        // Only the fields that changed are written, so an edit that leaves
+        // the key alone does not touch the key's index.
+        const std::vector<Value>* before = nullptr;
+        for (const auto& r : rows_) {
+            if (r.rowid == editRowId_) {
+                before = &r.values;
+                break;
+            }
+        }
+        std::vector<std::size_t> changed;
         for (std::size_t i = 0; i < def_.fields.size(); ++i) {
-            sets += (i ? ", " : "") + q(def_.fields[i].name) + " = ?";
+            if (!before || !((*before)[i] == buffer_[i])) {
+                changed.push_back(i);
+            }
+        }
+        if (changed.empty()) {
+            return;
+        }
+        std::string sets;
+        for (std::size_t i : changed) {
+            sets += (sets.empty() ? "" : ", ") + q(def_.fields[i].name) + " = ?";
         }
         st = db_.prepare("UPDATE " + qualifiedName(def_) + " SET " + sets + " WHERE rowid = ?");
-    }
-    for (const auto& v : buffer_) {
-        bindValue(st, pos++, v);
-    }
-    if (state_ == State::Edit) {
+        for (std::size_t i : changed) {
+            bindValue(st, pos++, buffer_[i]);
+        }
         sqlite3_bind_int64(st, pos, editRowId_);
     }
     int rc = sqlite3_step(st);

@@ -57,9 +57,12 @@ public:
     // it is still there (else on the record now at its index).
     void refresh();
 
-    int recordCount() const { return static_cast<int>(rows_.size()); }
-    bool isEmpty() const { return rows_.empty(); }
-    int recNo() const { return rows_.empty() ? -1 : cur_; } // 0-based
+    int recordCount() const {
+        ensureView();
+        return static_cast<int>(rows_.size());
+    }
+    bool isEmpty() const { return recordCount() == 0; }
+    int recNo() const { return recordCount() == 0 ? -1 : cur_; } // 0-based
 
     void first();
     void last();

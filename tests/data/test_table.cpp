@@ -260,7 +260,12 @@ TEST_F(TableTest, HeaderFollowsTheCurrentPoint) {
     t->first();
     EXPECT_EQ(hdr->asString("Ish1"), "A1");
     t->next();
+    EXPECT_EQ(hdr->recordCount(), 1); // the count follows the master too
     EXPECT_EQ(hdr->asString("Ish1"), "A2");
+    t->setFilter("ND='5'");
+    EXPECT_TRUE(hdr->isEmpty());
+    t->setFilter("");
+    t->last();
     hdr->setField("Ish2", "B2"); // edit through the link
     hdr->post();
     t->first();
@@ -288,6 +293,14 @@ TEST(Storage, PersistsAcrossCloseAndReopenAndRollsBackWhenAsked) {
         t->setFilter("ND='3'");
         EXPECT_EQ(t->recordCount(), 1);
         EXPECT_DOUBLE_EQ(t->asDouble("Rast"), 5432.1);
+        {
+            // A rolled-back edit is not seen afterwards, not even by counts.
+            Transaction tx(db);
+            addPoint(*t, 3, 1, 9, "t");
+            EXPECT_EQ(t->recordCount(), 2);
+            tx.rollback();
+        }
+        EXPECT_EQ(t->recordCount(), 1);
         db.reopen();
         t->refresh();
         EXPECT_EQ(t->recordCount(), 1);
