@@ -8,7 +8,6 @@
 #include "data/Table.h"
 #include "drawing/render/DrawingExport.h"
 #include "plan/Scheme.h"
-#include "reports/GuiApp.h"
 #include "session/Session.h"
 #include "session/SurveyCommands.h"
 #include "survey/Filters.h"
@@ -179,8 +178,9 @@ void savePlan(Session& s, const std::filesystem::path& path) {
         return;
     }
     // Painting texts needs a Qt GUI application: the window has one, zorel-cli
-    // and the tests get one for the rest of the process.
-    reports::ensureGuiApplication();
+    // and the tests get one for the time of the export (one kept for the whole
+    // process leaves fontconfig's caches behind for the leak checker).
+    drawing::render::GuiApplicationGuard gui;
     drawing::render::saveDrawingAs(s.drawing, path);
 }
 
