@@ -525,7 +525,11 @@ bool EditorMouse::walk(IntPoint click, const std::optional<IntRect>& frame, bool
     TLayers& layers = model_.layers();
     std::vector<std::pair<TUGObject*, bool>> touched; // object, selected before
     auto setSel = [&](TUGObject& o, bool on) {
-        touched.emplace_back(&o, o.selected());
+        bool seen = std::any_of(touched.begin(), touched.end(),
+                                [&](const auto& t) { return t.first == &o; });
+        if (!seen) {
+            touched.emplace_back(&o, o.selected());
+        }
         model_.setObjectSelected(o, on);
     };
     int startLayer = 0;

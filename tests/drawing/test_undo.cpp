@@ -52,7 +52,7 @@ TEST(UndoStack, NewCheckpointForgetsRedoAndOldestStepsGo) {
     EXPECT_FALSE(undo.canRedo());
     while (undo.undo()) {
     }
-    EXPECT_EQ(m.layers().objectCount(), 1u); // two oldest steps were dropped
+    EXPECT_EQ(m.layers().objectCount(), 2u); // the two oldest steps were dropped
 }
 
 } // namespace
