@@ -18,11 +18,11 @@ namespace {
 // of 5 x 5 mm).
 void addFrame(DrawingEditorModel& d, SheetFormat f) {
     d.context().setFontSize(12);
-    const FrameSpec& spec = frameSpec(f);
-    for (const auto& l : spec.lines) {
+    const FrameLayout& frame = frameLayout(f);
+    for (const auto& l : frame.lines) {
         d.addLine(l.from, l.to);
     }
-    for (const auto& t : spec.texts) {
+    for (const auto& t : frame.texts) {
         d.addText(t.at, {t.at.x + 5, t.at.y + 5}, t.text);
     }
 }

@@ -23,8 +23,8 @@ SheetSize sheetSize(SheetFormat f) {
 
 namespace {
 
-FrameSpec a4Portrait() {
-    FrameSpec s;
+FrameLayout a4Portrait() {
+    FrameLayout s;
     s.lines = {
         {{17.27, 1.18}, {202.32, 1.18}},     // frame top
         {{17.27, 280.24}, {202.32, 280.24}}, // frame bottom
@@ -46,8 +46,8 @@ FrameSpec a4Portrait() {
     return s;
 }
 
-FrameSpec a4Landscape() {
-    FrameSpec s;
+FrameLayout a4Landscape() {
+    FrameLayout s;
     s.lines = {
         {{5.13, 19.78}, {284.81, 19.78}},    // frame top
         {{5.13, 204.77}, {284.81, 204.77}},  // frame bottom
@@ -72,8 +72,8 @@ FrameSpec a4Landscape() {
     return s;
 }
 
-FrameSpec a3() {
-    FrameSpec s;
+FrameLayout a3() {
+    FrameLayout s;
     s.lines = {
         {{5, 20}, {415, 20}},     // frame top
         {{5, 285}, {415, 285}},   // frame bottom
@@ -98,10 +98,10 @@ FrameSpec a3() {
 
 } // namespace
 
-const FrameSpec& frameSpec(SheetFormat f) {
-    static const FrameSpec portrait = a4Portrait();
-    static const FrameSpec landscape = a4Landscape();
-    static const FrameSpec big = a3();
+const FrameLayout& frameLayout(SheetFormat f) {
+    static const FrameLayout portrait = a4Portrait();
+    static const FrameLayout landscape = a4Landscape();
+    static const FrameLayout big = a3();
     switch (f) {
     case SheetFormat::A4Portrait:
         return portrait;

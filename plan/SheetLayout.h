@@ -37,12 +37,12 @@ struct FrameText {
     SheetPoint at;
     const char* text;
 };
-struct FrameSpec {
+struct FrameLayout {
     std::vector<FrameLine> lines; // in the order they are added
     std::vector<FrameText> texts;
 };
 // Frame and title block of a format (font size 12 for all its texts).
-const FrameSpec& frameSpec(SheetFormat f);
+const FrameLayout& frameLayout(SheetFormat f);
 
 // A text box from p1 to p2.
 struct Box {
