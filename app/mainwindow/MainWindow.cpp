@@ -33,8 +33,7 @@ namespace zorel::app {
 
 TGForm::TGForm(zorel::session::Session& s, QWidget* parent)
     : QMainWindow(parent), s_(s), ctx_(session::surveyContext(s)),
-      editor_(std::make_unique<survey::TraverseEditor>(ctx_)),
-      printer_(std::make_unique<QPrinter>()) {
+      editor_(std::make_unique<survey::TraverseEditor>(ctx_)) {
     setObjectName(QStringLiteral("GForm"));
     setWindowTitle(QStringLiteral("Зорель-2"));
     setMinimumSize(510, 217);

@@ -119,7 +119,7 @@ public:
     QLineEdit* headerName(bool initial) const { return initial ? ish1_ : ish2_; }
     QLabel* headerX(bool initial) const { return initial ? xa_ : xb_; }
     QLabel* headerY(bool initial) const { return initial ? ya_ : yb_; }
-    QPrinter* printer() const { return printer_.get(); }
+    QPrinter* printer() const { return printer_.get(); } // null until the set-up dialog ran
     // The file dialogs are skipped when these are set (tests).
     std::function<QString()> chooseOpenFile;
     std::function<QString()> chooseSaveFile;

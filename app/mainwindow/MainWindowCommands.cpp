@@ -136,6 +136,10 @@ void TGForm::SpeedButton7Click() {
 }
 
 void TGForm::M14Click() {
+    // The printer is made on first use: it loads the print system.
+    if (!printer_) {
+        printer_ = std::make_unique<QPrinter>();
+    }
     QPageSetupDialog d(printer_.get(), this);
     d.exec();
 }
