@@ -1,7 +1,7 @@
 // Report benchmarks.
 // - SummaryTable2000: "Сводная таблица" of a case with 2,000 hanging points
-//   (all of them on the plot boundary), prepared and written as PDF: the
-//   whole command, work tables included.
+//   (100 of them, or all of them, on the plot boundary), prepared and written
+//   as PDF: the whole command, work tables included.
 // - PerPage/N: a document of about N pages (a one-band template over the
 //   adjustment work table) prepared and written as PDF; the counter
 //   ms_per_page is what should stay flat from 10 to 500 pages.
@@ -27,7 +27,10 @@ std::filesystem::path freshDir(const char* name) {
     return d;
 }
 
-void fillCase(session::Session& s, int hanging) {
+// A case of 20 traverse points and `hanging` hanging points, of which the
+// first `boundary` have no contour number (the plot boundary); the others
+// belong to contour 1.
+void fillCase(session::Session& s, int hanging, int boundary) {
     data::Transaction tx(*s.db);
     auto set = [](data::Table& t, std::initializer_list<std::pair<const char*, data::Value>> f) {
         t.append();
@@ -44,12 +47,15 @@ void fillCase(session::Session& s, int hanging) {
                         {"Sek", 15}, {"Rast", 101.25}, {"X", 5400100.0 + i}, {"Y", 1200100.0 + i},
                         {"Dangl", 12345.6}, {"Px", 12.3456}, {"Py", -65.4321}});
     }
-    s.plan.sg.setRowCount(hanging + 1);
+    s.plan.sg.setRowCount(boundary + 1);
     for (int i = 1; i <= hanging; ++i) {
         set(*s.points, {{"Nd", 1}, {"Nh", 1}, {"Name", 100 + i}, {"Par", 1 + i % 20}, {"Gr", 45},
                         {"Rast", 23.45}, {"X", 5400200.0 + i * 0.5}, {"Y", 1200200.0 + i * 0.25},
-                        {"Dangl", 654321.0}, {"Px", 1.2345}, {"Py", 2.3456}});
-        s.plan.sg.rows[static_cast<std::size_t>(i)] = {"", "12.34", "СВ:45°30'00"};
+                        {"Dangl", 654321.0}, {"Px", 1.2345}, {"Py", 2.3456},
+                        {"Cont", i <= boundary ? data::Value() : data::Value(1)}});
+        if (i <= boundary) {
+            s.plan.sg.rows[static_cast<std::size_t>(i)] = {"", "12.34", "СВ:45°30'00"};
+        }
     }
     s.survey.computedCase = s.survey.computedTraverse = 1;
     s.survey.areaText = "123456.78 кв.м.";
@@ -57,14 +63,14 @@ void fillCase(session::Session& s, int hanging) {
     s.points->setFilter("ND='1' and NH='1' and T='t'");
 }
 
+// Argument: the number of boundary points among the 2,000 hanging points.
 void SummaryTable2000(benchmark::State& state) {
     RecordingUi ui;
     auto dir = freshDir("zorel-bench-reports-summary");
     session::Session s(dir, ui);
-    fillCase(s, 2000);
+    fillCase(s, 2000, static_cast<int>(state.range(0)));
     reports::PdfFileViewer pdf(dir / "summary.pdf");
     s.reports.viewer = &pdf;
-    int pages = 0;
     for (auto _ : state) {
         auto out = session::runSummaryTable(s);
         if (out != reports::ReportOutcome::Shown) {
@@ -73,16 +79,15 @@ void SummaryTable2000(benchmark::State& state) {
         }
     }
     s.reports.viewer = nullptr;
-    (void)pages;
 }
-BENCHMARK(SummaryTable2000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(SummaryTable2000)->Arg(100)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void PerPage(benchmark::State& state) {
     RecordingUi ui;
     auto dir = freshDir("zorel-bench-reports-pages");
     session::Session s(dir, ui);
     auto t = s.db->openTable(data::adjustmentTableDef());
-    const int rowsPerPage = 50; // of this template, about
+    const int rowsPerPage = 66; // of this template, about
     {
         data::Transaction tx(*s.db);
         for (int i = 0; i < state.range(0) * rowsPerPage; ++i) {

@@ -187,18 +187,31 @@ void layOutPages(const ExpandedTemplate& e, PreparedDocument& out) {
             continue;
         }
         QTextTable* table = tables[static_cast<std::size_t>(ordinal)];
-        const int keep = pages - 1;
         const double ph = doc->pageSize().height();
-        std::size_t k = 0;
-        while (keep > 0 && k < g) {
-            const int row = band.rowsBefore + static_cast<int>(k) * e.rowsPerRecord;
+        // Top (layout units) and page of each record of the window.
+        std::vector<double> tops;
+        for (std::size_t i = 0; i < g; ++i) {
+            const int row = band.rowsBefore + static_cast<int>(i) * e.rowsPerRecord;
             if (row >= table->rows()) {
                 break;
             }
-            const double y = positionTop(*doc, table->cellAt(row, 0).firstPosition());
-            if (static_cast<int>(y / ph) >= keep) {
-                break;
+            tops.push_back(positionTop(*doc, table->cellAt(row, 0).firstPosition()));
+        }
+        auto pageOf = [&](std::size_t i) { return static_cast<int>(tops[i] / ph); };
+        int keep = pages - 1;
+        std::size_t k = 0;
+        // When the window's records end just where its last page is full,
+        // that page is kept too (with records of even height, windows are
+        // sized so: nothing is laid out twice).
+        if (tops.size() == g && g >= 2 && pageOf(g - 1) == pages - 1 &&
+            pageOf(g - 2) == pages - 1) {
+            const double rowHeight = tops[g - 1] - tops[g - 2];
+            const double bottom = pages * ph - mm(kMarginBottomMm);
+            if (tops[g - 1] + 2 * rowHeight > bottom) {
+                keep = pages;
             }
+        }
+        while (keep > 0 && k < tops.size() && pageOf(k) < keep) {
             ++k;
         }
         if (k == 0) {
@@ -208,9 +221,18 @@ void layOutPages(const ExpandedTemplate& e, PreparedDocument& out) {
         for (int p = 0; p < keep; ++p) {
             out.addPage(doc, p);
         }
+        // Records on the last kept page, a full continuation page when there
+        // is one: the size of the next window is a whole number of pages.
+        std::size_t perPage = 0;
+        for (std::size_t i = 0; i < k; ++i) {
+            perPage += pageOf(i) == keep - 1 ? 1 : 0;
+        }
+        if (keep == 1 && first) {
+            perPage = std::max<std::size_t>(perPage, 1) + perPage / 5; // the first page has the title
+        }
         next += k;
         first = false;
-        guess = std::max<std::size_t>(k / static_cast<std::size_t>(keep), 1) * 6;
+        guess = std::max<std::size_t>(perPage, 1) * 10;
     }
 }
 

@@ -25,7 +25,8 @@ struct ExpandedTemplate {
 // Number of table row tags ("<tr" followed by '>' or a blank) in an HTML text.
 int countRowTags(const std::string& html);
 
-// A rich-text document of the HTML on A4 pages with the report margins.
+// A rich-text document of the HTML on A4 pages with the report margins,
+// laid out.
 std::shared_ptr<QTextDocument> makePageDocument(const std::string& html);
 
 // Lays the document out and appends its pages to out.

@@ -32,8 +32,30 @@ std::string openFailureReason(int err) {
     }
 }
 
+// Values are inserted as text: the characters that HTML gives a meaning to
+// are written as entities.
 std::string escapeHtml(const std::string& s) {
-    return QString::fromStdString(s).toHtmlEscaped().toStdString();
+    std::string out;
+    out.reserve(s.size());
+    for (char c : s) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
 }
 
 bool isCalcField(const data::TableDef& def, const std::string& name) {
@@ -199,7 +221,7 @@ void Report::loadFromText(std::string text, std::string fileName) {
 
 void Report::setDataSet(const std::string& name, data::Table* table) { dataSets_[name] = table; }
 
-void Report::prepare(PreparedDocument& out) {
+ExpandedTemplate Report::expand() {
     ensureGuiApplication();
     if (onBeginDoc) {
         onBeginDoc();
@@ -208,7 +230,11 @@ void Report::prepare(PreparedDocument& out) {
         throw ReportError("Шаблон отчета " + name_ + " не загружен");
     }
     ParsedTemplate t = parseTemplate(text_, fileName_);
-    ExpandedTemplate e = Expander(t, dataSets_, onGetValue, fileName_).run();
+    return Expander(t, dataSets_, onGetValue, fileName_).run();
+}
+
+void Report::prepare(PreparedDocument& out) {
+    ExpandedTemplate e = expand();
     layOutPages(e, out);
 }
 

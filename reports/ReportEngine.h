@@ -33,6 +33,8 @@ class Table;
 
 namespace zorel::reports {
 
+struct ExpandedTemplate;
+
 // The value slot of a variable request: empty, text or a whole number.
 using ReportValue = std::variant<std::monostate, std::string, std::int64_t>;
 // OnGetValue: called with the variable's name; fills the slot or leaves it.
@@ -92,6 +94,10 @@ public:
     const std::string& name() const { return name_; }
 
 private:
+    // Begins the document and fills the template in (handlers are called
+    // here, in order); the layout comes after.
+    struct ExpandedTemplate expand();
+
     std::string name_;
     std::string text_;
     std::string fileName_;
@@ -99,7 +105,7 @@ private:
     std::map<std::string, data::Table*> dataSets_;
 };
 
-// An ordered list of reports prepared into one document.
+// An ordered list of reports prepared into one document, in list order.
 class CompositeReport {
 public:
     void clear() { reports_.clear(); }
