@@ -1,6 +1,7 @@
 // zorel-datafiles DIR: writes the program's own files (north arrow, report
 // templates, help) into DIR where they are missing. The install rule uses it
 // to lay out the program's directory; nothing else, no tables, is written.
+#include "app/help/Help.h"
 #include "session/Session.h"
 
 #include <exception>
@@ -13,6 +14,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
+        // The help page is the window program's own file; the rest come with
+        // the commands.
+        zorel::app::registerHelpFile();
         zorel::session::installDataFiles(argv[1]);
     } catch (const std::exception& e) {
         std::cerr << "zorel-datafiles: " << e.what() << "\n";
