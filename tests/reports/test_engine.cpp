@@ -162,14 +162,27 @@ QString pdfToText(const std::filesystem::path& pdf, int page = 0) {
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-TEST_F(Engine, LongBandsRepeatTheHeadingOnEveryPageAndKeepEveryRowOnce) {
+class LongBands : public Engine, public ::testing::WithParamInterface<bool> {};
+
+// Rows of even height, and rows of which every seventh runs over three lines.
+TEST_P(LongBands, RepeatTheHeadingOnEveryPageAndKeepEveryRowOnce) {
     if (QStandardPaths::findExecutable("pdftotext").isEmpty()) {
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     }
-    addRows(700);
+    const bool uneven = GetParam();
+    auto headers = s.db->openTable(data::headerTableDef()); // Gran is free text
+    for (int i = 1; i <= 700; ++i) {
+        std::string name = "P" + std::to_string(i);
+        if (uneven && i % 7 == 0) {
+            name += " долгое пояснение, которое не помещается в одну строку узкого столбца";
+        }
+        addRecord(*headers, {{"Nd", i}, {"Nh", 1}, {"Gran", name}});
+    }
+    headers->setFilter("");
+    report.setDataSet("src", headers.get());
     report.loadFromText("<body><p>Title</p><table border=\"1\" width=\"100%\"><thead><tr>"
-                        "<th>Heading</th></tr></thead>{{#band src}}<tr><td>{{src.Name}}</td></tr>"
-                        "{{/band}}</table><p>The end</p></body>",
+                        "<th width=\"20%\">Heading</th><th>X</th></tr></thead>{{#band src}}<tr><td>"
+                        "{{src.Gran}}</td><td>x</td></tr>{{/band}}</table><p>The end</p></body>",
                         "t.frf");
     PreparedDocument doc;
     report.prepare(doc);
@@ -191,6 +204,9 @@ TEST_F(Engine, LongBandsRepeatTheHeadingOnEveryPageAndKeepEveryRowOnce) {
     }
     EXPECT_GT(all.indexOf("The end"), last);
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, LongBands, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Uneven" : "Even"; });
 
 TEST_F(Engine, FindsTextPageByPage) {
     addRows(300);
