@@ -60,7 +60,7 @@ public:
     void loadSchemeFrom(const QString& file);
     void saveSchemeTo(const QString& file);
     void copyToClipboard();  // "Копировать в буфер"
-    void SpeedButton7Click(); // "Печать": no action
+    void SpeedButton7Click(); // "Печать": the plan page
     void M14Click();         // "Настройка принтера"
     void saveDatabase();     // "Сохранить базу"
     // --- commands of the other menus

@@ -122,17 +122,16 @@ void TGForm::saveSchemeTo(const QString& file) {
 }
 
 void TGForm::copyToClipboard() {
-    // Only with the select tool; the picture of the whole sheet.
-    if (planPage_->editTool() != 0) {
-        return;
-    }
-    QImage img = drawing::render::renderAtZoom(s_.drawing, 1.0);
-    QApplication::clipboard()->setImage(img);
+    // Only with the select tool: the page as SVG and as an image.
+    planPage_->copyPicture();
 }
 
 void TGForm::SpeedButton7Click() {
-    // "Печать" has no action of its own: the documents print from their
-    // previews.
+    // The plan page at true scale through the printer dialog.
+    if (!printer_) {
+        printer_ = std::make_unique<QPrinter>();
+    }
+    planPage_->print(printer_.get());
 }
 
 void TGForm::M14Click() {

@@ -1,15 +1,28 @@
 #pragma once
-// The page "План установленных границ": the drawing of the session shown in
-// a scroll box with a grey background, sized by the zoom, with the zoom
-// buttons, the whole-page view and the scale field with its menu.
+// The page "План установленных границ": the plan editor UE1 (a
+// TZedezodaEditor) in a scroll box with a grey background, sized by the
+// zoom, and above it the toolbar: zoom out, whole page, zoom in, the five
+// tools, the colour box, bold lines, the coordinate label and the scale field
+// with its menu. The popup menu of the editor adds zoom, select all,
+// duplicate, change text, copy and paste of objects, undo and redo. What the
+// controls do is in plan/PlanPageLogic; this widget shows it.
+#include "app/editor/ZedezodaEditor.h"
+#include "plan/PlanPageLogic.h"
+
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QScrollArea;
 class QLineEdit;
 class QToolButton;
 class QMenu;
+class QComboBox;
+class QLabel;
+class QButtonGroup;
+class QPrinter;
+class QAction;
 
 namespace zorel::session {
 struct Session;
@@ -17,29 +30,21 @@ struct Session;
 
 namespace zorel::app {
 
-// The editor control: paints the drawing at the model's zoom.
-class PlanCanvas : public QWidget {
-public:
-    PlanCanvas(zorel::session::Session& s, QWidget* parent);
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-
-private:
-    zorel::session::Session& s_;
-};
-
 class PlanPage : public QWidget {
 public:
     PlanPage(zorel::session::Session& s, QWidget* parent);
+    ~PlanPage() override;
 
     // Repaints after a command changed the drawing (and re-sizes the
-    // control: the sheet size follows the parameters).
+    // control: the sheet size follows the parameters); the tool buttons
+    // follow the tool a build chose.
     void drawingChanged();
     // "Страница целиком": the whole sheet fills the visible part of the page.
     void showWholePage();
     // "Лупа": the magnifier tool.
     void selectMagnifier();
+    // One of the five tools (plan::EditTool), as its button does.
+    void selectTool(int tool);
     // Sets the editor's zoom (|z|, capped at 8, 0 ignored) and re-sizes the
     // control.
     void setZoom(double z);
@@ -58,26 +63,48 @@ public:
     };
     SheetSize sheetSize() const;
 
-    int editTool() const { return editTool_; }
+    int editTool() const;
     QString scaleText() const;
     void setScaleText(const QString& t);
 
+    // "Копировать в буфер": the page as a picture on the clipboard, only with
+    // the select tool.
+    void copyPicture();
+    // "Печать": the printer dialog, then the sheet at true scale.
+    void print(QPrinter* printer);
+    // Ctrl+C / Ctrl+V: the selected objects through the clipboard.
+    void copyObjects();
+    void pasteObjects();
+    void undo();
+    void redo();
+
     QScrollArea* scrollBox() const { return scroll_; }
-    PlanCanvas* canvas() const { return canvas_; }
+    TZedezodaEditor* canvas() const { return editor_; }
+    TZedezodaEditor* editor() const { return editor_; }
+    plan::PlanPageLogic& logic() { return *logic_; }
+    QMenu* popupMenu() const { return pm1_; }
 
     // Called with the text of the chosen item of the scale menu.
     std::function<void(const QString& scaleText)> onScaleChosen;
 
 private:
     void buildToolbar(QWidget* bar);
+    void buildPopupMenu();
+    void onNotify();
+    void syncToolButtons();
+    void scrollTo(const plan::ScrollPos& pos);
+    void afterEdit();
 
     zorel::session::Session& s_;
+    std::unique_ptr<plan::PlanPageLogic> logic_;
     QScrollArea* scroll_ = nullptr;
-    PlanCanvas* canvas_ = nullptr;
+    TZedezodaEditor* editor_ = nullptr;
     QLineEdit* masch_ = nullptr;
     QMenu* popMS_ = nullptr;
-    QToolButton* sbLupa_ = nullptr;
-    int editTool_ = 1; // 0 select, 1 magnifier, 2 line, 3 text, 4 delete
+    QMenu* pm1_ = nullptr;
+    QButtonGroup* tools_ = nullptr;
+    QComboBox* colorBox_ = nullptr;
+    QLabel* label1_ = nullptr;
 };
 
 } // namespace zorel::app
