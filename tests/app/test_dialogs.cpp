@@ -115,8 +115,8 @@ TEST_F(Dialogs, PlanControlIsSizedByZoomAndSheet) {
         session->params.a3 = c.a3;
         page->setZoom(2.5);
         page->zoomChanged();
-        EXPECT_EQ(page->canvas()->width(), std::lround(2.5 * c.w * f));
-        EXPECT_EQ(page->canvas()->height(), std::lround(2.5 * c.h * f));
+        EXPECT_EQ(page->scrollBox()->widget()->width(), std::lround(2.5 * c.w * f));
+        EXPECT_EQ(page->scrollBox()->widget()->height(), std::lround(2.5 * c.h * f));
     }
     page->setZoom(20);
     EXPECT_DOUBLE_EQ(page->zoom(), 8.0);

@@ -123,7 +123,7 @@ TEST_F(RoadOfCase, FromNewCaseToThePlan) {
     // The whole page is in view: the control is no larger than the box in
     // one direction.
     QSize vp = w.planPage()->scrollBox()->viewport()->size();
-    QSize cs = w.planPage()->canvas()->size();
+    QSize cs = w.planPage()->scrollBox()->widget()->size();
     EXPECT_TRUE(cs.width() <= vp.width() + 1 || cs.height() <= vp.height() + 1);
     EXPECT_EQ(w.planPage()->editTool(), 1);
     // The progress panel was shown and taken down.
