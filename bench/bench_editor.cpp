@@ -98,7 +98,12 @@ void BM_RepaintAfterZoom(benchmark::State& state) {
     state.counters["paints"] = static_cast<double>(p.counter.paints) / state.iterations();
 }
 // 0.55: the whole sheet in the box, every object painted; 2 and 4: a part.
-BENCHMARK(BM_RepaintAfterZoom)->Arg(55)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepaintAfterZoom)
+    ->Arg(55)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(400)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_RepaintAfterScroll(benchmark::State& state) {
     Page& p = page();
@@ -137,8 +142,7 @@ void BM_DragOneObject(benchmark::State& state) {
     p.editor->drawingChanged();
     Page::settle();
     auto send = [&](QEvent::Type type, QPointF pos, Qt::MouseButtons held) {
-        QMouseEvent e(type, pos, p.editor->mapToGlobal(pos), Qt::LeftButton, held,
-                      Qt::NoModifier);
+        QMouseEvent e(type, pos, p.editor->mapToGlobal(pos), Qt::LeftButton, held, Qt::NoModifier);
         QApplication::sendEvent(p.editor, &e);
     };
     send(QEvent::MouseButtonPress, at, Qt::LeftButton);

@@ -4,7 +4,6 @@
 #include <QPainterPath>
 #include <QPixmap>
 
-
 namespace zorel::app {
 
 namespace {
@@ -29,8 +28,7 @@ void drawArrow(QPainter& p) {
 void drawPen(QPainter& p) {
     p.setPen(QPen(Qt::black, 1));
     p.setBrush(Qt::white);
-    QPolygonF body({QPointF(1, 1), QPointF(4, 9), QPointF(14, 19), QPointF(19, 14),
-                    QPointF(9, 4)});
+    QPolygonF body({QPointF(1, 1), QPointF(4, 9), QPointF(14, 19), QPointF(19, 14), QPointF(9, 4)});
     p.drawPolygon(body);
     p.setBrush(Qt::black);
     p.drawPolygon(QPolygonF({QPointF(1, 1), QPointF(3, 6), QPointF(6, 3)}));

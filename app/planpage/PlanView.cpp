@@ -37,11 +37,11 @@ struct NamedColour {
     drawing::Colour value;
 };
 const NamedColour kColours[] = {
-    {"Черный", 0x000000},      {"Бордовый", 0x000080},     {"Зеленый", 0x008000},
-    {"Оливковый", 0x008080},   {"Темно-синий", 0x800000},  {"Пурпурный", 0x800080},
+    {"Черный", 0x000000},       {"Бордовый", 0x000080},    {"Зеленый", 0x008000},
+    {"Оливковый", 0x008080},    {"Темно-синий", 0x800000}, {"Пурпурный", 0x800080},
     {"Сине-зеленый", 0x808000}, {"Серый", 0x808080},       {"Серебристый", 0xC0C0C0},
-    {"Красный", 0x0000FF},     {"Салатовый", 0x00FF00},    {"Желтый", 0x00FFFF},
-    {"Синий", 0xFF0000},       {"Фуксия", 0xFF00FF},       {"Голубой", 0xFFFF00},
+    {"Красный", 0x0000FF},      {"Салатовый", 0x00FF00},   {"Желтый", 0x00FFFF},
+    {"Синий", 0xFF0000},        {"Фуксия", 0xFF00FF},      {"Голубой", 0xFFFF00},
     {"Белый", 0xFFFFFF}};
 
 QIcon colourIcon(drawing::Colour c) {
@@ -207,11 +207,15 @@ void PlanPage::buildPopupMenu() {
         afterEdit();
     });
     pm1_->addSeparator();
-    add(QStringLiteral("Копировать"), [this] { copyObjects(); }, QKeySequence::Copy);
-    add(QStringLiteral("Вставить"), [this] { pasteObjects(); }, QKeySequence::Paste);
+    add(
+        QStringLiteral("Копировать"), [this] { copyObjects(); }, QKeySequence::Copy);
+    add(
+        QStringLiteral("Вставить"), [this] { pasteObjects(); }, QKeySequence::Paste);
     pm1_->addSeparator();
-    add(QStringLiteral("Отменить"), [this] { undo(); }, QKeySequence(Qt::CTRL | Qt::Key_Z));
-    add(QStringLiteral("Повторить"), [this] { redo(); }, QKeySequence(Qt::CTRL | Qt::Key_Y));
+    add(
+        QStringLiteral("Отменить"), [this] { undo(); }, QKeySequence(Qt::CTRL | Qt::Key_Z));
+    add(
+        QStringLiteral("Повторить"), [this] { redo(); }, QKeySequence(Qt::CTRL | Qt::Key_Y));
     editor_->onContextMenu = [this](const QPoint& pos) { pm1_->popup(pos); };
 }
 
