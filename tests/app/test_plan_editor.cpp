@@ -162,19 +162,35 @@ TEST_F(PlanEditor, ObjectsTravelThroughTheClipboardFormat) {
     EXPECT_EQ(model().layers().objectCount(), 2u);
 }
 
-TEST_F(PlanEditor, RebuildFromTheScaleMenuCanBeUndone) {
+TEST_F(PlanEditor, DeleteToolDeletesWhatAClickSelects) {
+    model().addLine({10, 50}, {90, 50});
+    model().addLine({10, 80}, {90, 80});
+    page().drawingChanged();
+    page().selectTool(plan::ToolDelete);
+    click(px(30, 80));
+    ASSERT_EQ(model().layers().objectCount(), 1u);
+    EXPECT_NEAR(model().internalToSheet(model().layers().layer(0).object(0).points()[0]).y, 50,
+                0.2);
+    EXPECT_TRUE(editor().mouse().handles().empty());
+}
+
+TEST_F(PlanEditor, TheScaleAlreadyShownRebuildsAndTheRebuildCanBeUndone) {
     page().drawingChanged();
     model().addLine({10, 10}, {20, 20}); // a hand edit
-    page().onScaleChosen = [this](const QString&) {
+    const QString shown = page().scaleText();
+    int rebuilds = 0;
+    page().onScaleChosen = [&](const QString&) {
+        ++rebuilds;
         model().clearLayer(0); // what a rebuild does first
     };
     auto* menu = page().findChild<QMenu*>(QStringLiteral("PopMS"));
     for (QAction* a : menu->actions()) {
-        if (a->text() == QStringLiteral("1:1000")) {
+        if (a->text() == shown) {
             a->trigger();
         }
     }
-    EXPECT_EQ(page().scaleText(), QStringLiteral("1:1000"));
+    EXPECT_EQ(rebuilds, 1);
+    EXPECT_EQ(page().scaleText(), shown);
     EXPECT_EQ(model().layers().objectCount(), 0u);
     page().undo();
     EXPECT_EQ(model().layers().objectCount(), 1u);
