@@ -117,18 +117,7 @@ std::int32_t EditorMouse::tolerance() const {
 }
 
 IntPoint EditorMouse::snapped(IntPoint p) const {
-    const auto& c = model_.context();
-    if (!c.hasOption(doSnapToGrid)) {
-        return p;
-    }
-    auto snap = [](std::int32_t v, double stepMm) {
-        double step = stepMm * kScreenScale; // internal units
-        if (!(step > 0)) {
-            return v;
-        }
-        return clampRound(std::round(v / step) * step);
-    };
-    return {snap(p.x, c.gridStepX), snap(p.y, c.gridStepY)};
+    return model_.context().hasOption(doSnapToGrid) ? model_.snapToGrid(p) : p;
 }
 
 IntPoint EditorMouse::ortho(IntPoint p) const {
