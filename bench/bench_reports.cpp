@@ -15,11 +15,18 @@
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <filesystem>
 
 using namespace zorel;
 
 namespace {
+
+double cpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 std::filesystem::path freshDir(const char* name) {
     auto d = std::filesystem::temp_directory_path() / name;
@@ -111,18 +118,26 @@ void PerPage(benchmark::State& state) {
                    "bench.frf");
     const auto pdf = dir / "pages.pdf";
     int pages = 0;
+    double prepareCpu = 0, pdfCpu = 0; // seconds of processor time
     for (auto _ : state) {
         reports::PreparedDocument doc;
+        const double t0 = cpuSeconds();
         r.prepare(doc);
+        const double t1 = cpuSeconds();
         doc.writePdf(QString::fromStdString(pdf.string()));
+        pdfCpu += cpuSeconds() - t1;
+        prepareCpu += t1 - t0;
         pages = doc.pageCount();
     }
+    const double n = static_cast<double>(pages) * static_cast<double>(state.iterations());
     state.counters["pages"] = pages;
+    state.counters["prepare_ms_per_page"] = 1000 * prepareCpu / n;
+    state.counters["pdf_ms_per_page"] = 1000 * pdfCpu / n;
     state.counters["ms_per_page"] = benchmark::Counter(
         static_cast<double>(pages) * static_cast<double>(state.iterations()),
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(PerPage)->Arg(10)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(PerPage)->Arg(10)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
