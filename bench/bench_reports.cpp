@@ -50,15 +50,33 @@ void fillCase(session::Session& s, int hanging, int boundary) {
     set(*s.refs, {{"Name", "Rp2"}, {"X", 5400100.0}, {"Y", 1200100.0}});
     set(*s.headers, {{"Nd", 1}, {"Nh", 1}, {"Ish1", "Rp1"}, {"Ish2", "Rp2"}});
     for (int i = 1; i <= 20; ++i) {
-        set(*s.points, {{"Nd", 1}, {"Nh", 1}, {"Name", i}, {"T", "t"}, {"Gr", 120}, {"Mn", 30},
-                        {"Sek", 15}, {"Rast", 101.25}, {"X", 5400100.0 + i}, {"Y", 1200100.0 + i},
-                        {"Dangl", 12345.6}, {"Px", 12.3456}, {"Py", -65.4321}});
+        set(*s.points, {{"Nd", 1},
+                        {"Nh", 1},
+                        {"Name", i},
+                        {"T", "t"},
+                        {"Gr", 120},
+                        {"Mn", 30},
+                        {"Sek", 15},
+                        {"Rast", 101.25},
+                        {"X", 5400100.0 + i},
+                        {"Y", 1200100.0 + i},
+                        {"Dangl", 12345.6},
+                        {"Px", 12.3456},
+                        {"Py", -65.4321}});
     }
     s.plan.sg.setRowCount(boundary + 1);
     for (int i = 1; i <= hanging; ++i) {
-        set(*s.points, {{"Nd", 1}, {"Nh", 1}, {"Name", 100 + i}, {"Par", 1 + i % 20}, {"Gr", 45},
-                        {"Rast", 23.45}, {"X", 5400200.0 + i * 0.5}, {"Y", 1200200.0 + i * 0.25},
-                        {"Dangl", 654321.0}, {"Px", 1.2345}, {"Py", 2.3456},
+        set(*s.points, {{"Nd", 1},
+                        {"Nh", 1},
+                        {"Name", 100 + i},
+                        {"Par", 1 + i % 20},
+                        {"Gr", 45},
+                        {"Rast", 23.45},
+                        {"X", 5400200.0 + i * 0.5},
+                        {"Y", 1200200.0 + i * 0.25},
+                        {"Dangl", 654321.0},
+                        {"Px", 1.2345},
+                        {"Py", 2.3456},
                         {"Cont", i <= boundary ? data::Value() : data::Value(1)}});
         if (i <= boundary) {
             s.plan.sg.rows[static_cast<std::size_t>(i)] = {"", "12.34", "СВ:45°30'00"};
@@ -133,9 +151,9 @@ void PerPage(benchmark::State& state) {
     state.counters["pages"] = pages;
     state.counters["prepare_ms_per_page"] = 1000 * prepareCpu / n;
     state.counters["pdf_ms_per_page"] = 1000 * pdfCpu / n;
-    state.counters["ms_per_page"] = benchmark::Counter(
-        static_cast<double>(pages) * static_cast<double>(state.iterations()),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ms_per_page"] =
+        benchmark::Counter(static_cast<double>(pages) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(PerPage)->Arg(10)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(1);
 

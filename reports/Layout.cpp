@@ -17,7 +17,9 @@ namespace {
 // Page margins, millimetres: a wide left margin for binding.
 constexpr double kMarginLeftMm = 25, kMarginRightMm = 10, kMarginTopMm = 15, kMarginBottomMm = 15;
 
-double mm(double v) { return v / 25.4 * PreparedDocument::kUnitsPerInch; }
+double mm(double v) {
+    return v / 25.4 * PreparedDocument::kUnitsPerInch;
+}
 
 // The paint device whose resolution the documents are laid out in: 96 dots
 // per inch whatever the screen, so that a document lays out the same on
@@ -47,15 +49,16 @@ bool tagAt(const std::string& low, std::size_t pos, const char* tag) {
         return false;
     }
     char next = pos + n < low.size() ? low[pos + n] : '\0';
-    return next == '>' || next == ' ' || next == '\t' || next == '\r' || next == '\n' || next == '/';
+    return next == '>' || next == ' ' || next == '\t' || next == '\r' || next == '\n' ||
+           next == '/';
 }
 
 // Where the band's rows stand: the table opened last before the band and not
 // closed before it.
 struct BandTable {
-    int ordinal = -1;             // among all tables of the document, in order
-    std::size_t openPos = 0;      // its "<table" in pre
-    int rowsBefore = 0;           // its rows before the band
+    int ordinal = -1;        // among all tables of the document, in order
+    std::size_t openPos = 0; // its "<table" in pre
+    int rowsBefore = 0;      // its rows before the band
 };
 
 BandTable findBandTable(const std::string& pre) {
@@ -228,7 +231,8 @@ void layOutPages(const ExpandedTemplate& e, PreparedDocument& out) {
             perPage += pageOf(i) == keep - 1 ? 1 : 0;
         }
         if (keep == 1 && first) {
-            perPage = std::max<std::size_t>(perPage, 1) + perPage / 5; // the first page has the title
+            perPage =
+                std::max<std::size_t>(perPage, 1) + perPage / 5; // the first page has the title
         }
         next += k;
         first = false;

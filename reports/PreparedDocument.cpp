@@ -112,8 +112,8 @@ QString PreparedDocument::plainText() const {
 }
 
 std::optional<PreparedDocument::Hit> PreparedDocument::find(const QString& text, int fromPage,
-                                                             std::optional<Hit> after,
-                                                             bool caseSensitive) const {
+                                                            std::optional<Hit> after,
+                                                            bool caseSensitive) const {
     if (text.isEmpty()) {
         return std::nullopt;
     }

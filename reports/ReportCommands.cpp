@@ -51,11 +51,14 @@ template <class R> ReportOutcome show(ReportContext& ctx, R& report) {
     struct NoViewer : ReportViewer {
         void show(PreparedDocument&) override {}
     } none;
-    return report.showReport(ctx.viewer ? *ctx.viewer : none, ctx.ui) ? ReportOutcome::Shown
-                                                                      : ReportOutcome::PrepareFailed;
+    return report.showReport(ctx.viewer ? *ctx.viewer : none, ctx.ui)
+               ? ReportOutcome::Shown
+               : ReportOutcome::PrepareFailed;
 }
 
-std::string decimal(std::int64_t v) { return std::to_string(v); }
+std::string decimal(std::int64_t v) {
+    return std::to_string(v);
+}
 
 // A reference point's coordinates as fixed-point values, looked up by name
 // ignoring letter case. A name that is not in the table gives empty values
@@ -226,8 +229,8 @@ ReportOutcome M24Click(ReportContext& ctx) {
         t11.append();
         t11.setField("Name", decimal(pts.asInt("Name")));
         fillPointRow(t11, pts);
-        t11.setField("Prim", hangingRemark(t11, pts, ctx.editor.traverseText,
-                                           ctx.headers.asString("Ish2")));
+        t11.setField(
+            "Prim", hangingRemark(t11, pts, ctx.editor.traverseText, ctx.headers.asString("Ish2")));
         t11.post();
         pts.next();
     }

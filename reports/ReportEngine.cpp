@@ -196,7 +196,8 @@ void Report::loadFromFile(const std::filesystem::path& path) {
     std::FILE* f = std::fopen(shown.c_str(), "rb");
     if (!f) {
         int err = errno;
-        throw TemplateFileError("Не удается открыть файл \"" + shown + "\". " + openFailureReason(err));
+        throw TemplateFileError("Не удается открыть файл \"" + shown + "\". " +
+                                openFailureReason(err));
     }
     std::string text;
     char buf[8192];
@@ -208,7 +209,8 @@ void Report::loadFromFile(const std::filesystem::path& path) {
     int err = errno;
     std::fclose(f);
     if (failed) {
-        throw TemplateFileError("Не удается открыть файл \"" + shown + "\". " + openFailureReason(err));
+        throw TemplateFileError("Не удается открыть файл \"" + shown + "\". " +
+                                openFailureReason(err));
     }
     loadFromText(std::move(text), path.filename().string());
 }
@@ -219,7 +221,9 @@ void Report::loadFromText(std::string text, std::string fileName) {
     loaded_ = true;
 }
 
-void Report::setDataSet(const std::string& name, data::Table* table) { dataSets_[name] = table; }
+void Report::setDataSet(const std::string& name, data::Table* table) {
+    dataSets_[name] = table;
+}
 
 ExpandedTemplate Report::expand() {
     ensureGuiApplication();

@@ -82,6 +82,8 @@ void TFReport::FastRep2GetValue(const std::string& name, ReportValue& value) {
     }
 }
 
-void TFReport::FastRep2BeginDoc() { sources.state->rowNumber = 1; }
+void TFReport::FastRep2BeginDoc() {
+    sources.state->rowNumber = 1;
+}
 
 } // namespace zorel::reports

@@ -52,7 +52,8 @@ ParsedTemplate parseTemplate(const std::string& text, const std::string& fileNam
             break;
         }
         if (open > pos) {
-            out.parts.push_back({TemplatePart::Kind::Text, text.substr(pos, open - pos), {}, {}, line});
+            out.parts.push_back(
+                {TemplatePart::Kind::Text, text.substr(pos, open - pos), {}, {}, line});
             countLines(pos, open);
         }
         std::size_t close = text.find("}}", open + 2);

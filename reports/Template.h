@@ -21,10 +21,10 @@ namespace zorel::reports {
 struct TemplatePart {
     enum class Kind { Text, Variable, Field, BandBegin, BandEnd };
     Kind kind = Kind::Text;
-    std::string text;    // Text: the HTML; Variable: the name; Field, BandBegin: the source name
-    std::string field;   // Field: the field name
-    std::string format;  // Variable, Field: number format ("0.000"), empty = as it is
-    int line = 0;        // line in the template file, from 1
+    std::string text;   // Text: the HTML; Variable: the name; Field, BandBegin: the source name
+    std::string field;  // Field: the field name
+    std::string format; // Variable, Field: number format ("0.000"), empty = as it is
+    int line = 0;       // line in the template file, from 1
 };
 
 struct ParsedTemplate {

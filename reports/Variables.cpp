@@ -8,7 +8,9 @@
 namespace zorel::reports {
 
 namespace {
-std::string whole(double v) { return std::to_string(static_cast<long long>(v)); }
+std::string whole(double v) {
+    return std::to_string(static_cast<long long>(v));
+}
 } // namespace
 
 std::string angularMisclosureText(double seconds) {
@@ -24,7 +26,9 @@ std::string allowableMisclosureText(double v) {
     return whole(minutes) + "' " + whole(secs);
 }
 
-std::string centimetresText(double metres) { return formatFloat("0.000", metres * 100.0); }
+std::string centimetresText(double metres) {
+    return formatFloat("0.000", metres * 100.0);
+}
 
 std::variant<std::int64_t, std::string> relativeMisclosure(double sum, double linear) {
     if (linear == 0.0) {

@@ -16,10 +16,9 @@
 namespace zorel::session {
 
 reports::ReportContext reportContext(Session& s) {
-    return reports::ReportContext{s.dataDir,     s.ui,         *s.db,     *s.points,
-                                  *s.headers,    *s.refs,      s.params,  s.reportData,
-                                  s.editor,      s.survey,     s.plan.sg, s.reports,
-                                  s.reports.viewer};
+    return reports::ReportContext{s.dataDir, s.ui,      *s.db,           *s.points, *s.headers,
+                                  *s.refs,   s.params,  s.reportData,    s.editor,  s.survey,
+                                  s.plan.sg, s.reports, s.reports.viewer};
 }
 
 namespace {
@@ -90,11 +89,15 @@ bool setHeaderField(Session& s, const char* field, const std::string& value) {
 
 } // namespace
 
-reports::ReportOutcome runSummaryTable(Session& s) { return inTransaction(s, reports::M24Click); }
+reports::ReportOutcome runSummaryTable(Session& s) {
+    return inTransaction(s, reports::M24Click);
+}
 reports::ReportOutcome runAdjustmentDescription(Session& s) {
     return inTransaction(s, reports::N14Click);
 }
-reports::ReportOutcome runAct(Session& s) { return inTransaction(s, reports::N31Click); }
+reports::ReportOutcome runAct(Session& s) {
+    return inTransaction(s, reports::N31Click);
+}
 
 void registerReportCommands() {
     registerCommand({"report", 2, 2, "report summary|description|act FILE.pdf",
@@ -108,7 +111,8 @@ void registerReportCommands() {
             return true;
         };
     };
-    registerSetting("compiled-by", "\"Составил:\" (od.ini line 1)", odText(&data::ReportData::compiledBy));
+    registerSetting("compiled-by", "\"Составил:\" (od.ini line 1)",
+                    odText(&data::ReportData::compiledBy));
     registerSetting("committee", "\"Название земельного комитета:\" (od.ini line 2)",
                     odText(&data::ReportData::committee));
     registerSetting("approver-position", "approver's position for the act (od.ini line 3)",
@@ -119,10 +123,13 @@ void registerReportCommands() {
     auto header = [](const char* field) {
         return [field](Session& s, const std::string& v) { return setHeaderField(s, field, v); };
     };
-    registerSetting("owner", "\"Владелец:\" of the current traverse header (Zem_p)", header("Zem_p"));
+    registerSetting("owner", "\"Владелец:\" of the current traverse header (Zem_p)",
+                    header("Zem_p"));
     registerSetting("address", "\"Адрес:\" of the current traverse header (Adr)", header("Adr"));
-    registerSetting("checked-by", "\"Проверил:\" of the current traverse header (Prov)", header("Prov"));
-    registerSetting("plot-number", "\"№ Участка:\" of the current traverse header (N_uch)", header("N_uch"));
+    registerSetting("checked-by", "\"Проверил:\" of the current traverse header (Prov)",
+                    header("Prov"));
+    registerSetting("plot-number", "\"№ Участка:\" of the current traverse header (N_uch)",
+                    header("N_uch"));
     registerSetting("boundaries", "\"ОПИСАНИЕ ГРАНИЦ\" of the current traverse header (Gran)",
                     header("Gran"));
 

@@ -13,8 +13,8 @@ reports::ReportContext reportContext(Session& s);
 
 // "Сводная таблица", "Описание уравненных ходов", "Акт установления и
 // согласования" on the session, each as one command (one transaction).
-reports::ReportOutcome runSummaryTable(Session& s);       // M24Click
+reports::ReportOutcome runSummaryTable(Session& s);          // M24Click
 reports::ReportOutcome runAdjustmentDescription(Session& s); // N14Click
-reports::ReportOutcome runAct(Session& s);                // N31Click
+reports::ReportOutcome runAct(Session& s);                   // N31Click
 
 } // namespace zorel::session

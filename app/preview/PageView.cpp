@@ -1,7 +1,7 @@
 #include "app/preview/PageView.h"
 
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 
 #include <algorithm>
 
@@ -21,7 +21,9 @@ double PageView::pixelsPerUnit() const {
     return logicalDpiX() / reports::PreparedDocument::kUnitsPerInch;
 }
 
-QSizeF PageView::pageOnScreen() const { return doc_.pageSize() * (zoom_ * pixelsPerUnit()); }
+QSizeF PageView::pageOnScreen() const {
+    return doc_.pageSize() * (zoom_ * pixelsPerUnit());
+}
 
 void PageView::setZoom(double zoom) {
     zoom_ = std::clamp(zoom, 0.1, 2.0);

@@ -83,9 +83,9 @@ PreviewDialog::PreviewDialog(reports::PreparedDocument& doc, QWidget* parent)
     auto* save = new QPushButton(QStringLiteral("Сохранить..."), this);
     save->setToolTip(QStringLiteral("Сохранить документ в файл PDF"));
     auto* close = new QPushButton(QStringLiteral("Закрыть"), this);
-    for (QWidget* w : std::initializer_list<QWidget*>{first, prev, pageBox_, pageCountLabel_, next,
-                                                       last, zoomBox_, findEdit_, find, print, save,
-                                                       close}) {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{first, prev, pageBox_, pageCountLabel_, next, last,
+                                         zoomBox_, findEdit_, find, print, save, close}) {
         bar->addWidget(w);
     }
 
@@ -100,8 +100,10 @@ PreviewDialog::PreviewDialog(reports::PreparedDocument& doc, QWidget* parent)
     layout->addWidget(scroll_, 1);
 
     connect(first, &QToolButton::clicked, this, [this] { goToPage(0); });
-    connect(prev, &QToolButton::clicked, this, [this] { goToPage(currentPage() - (view_->twoPages() ? 2 : 1)); });
-    connect(next, &QToolButton::clicked, this, [this] { goToPage(currentPage() + (view_->twoPages() ? 2 : 1)); });
+    connect(prev, &QToolButton::clicked, this,
+            [this] { goToPage(currentPage() - (view_->twoPages() ? 2 : 1)); });
+    connect(next, &QToolButton::clicked, this,
+            [this] { goToPage(currentPage() + (view_->twoPages() ? 2 : 1)); });
     connect(last, &QToolButton::clicked, this, [this] { goToPage(doc_.pageCount() - 1); });
     connect(pageBox_, &QSpinBox::valueChanged, this, [this](int v) {
         if (v - 1 != currentPage()) {
@@ -111,8 +113,9 @@ PreviewDialog::PreviewDialog(reports::PreparedDocument& doc, QWidget* parent)
     connect(zoomBox_, &QComboBox::currentIndexChanged, this, &PreviewDialog::setZoomChoice);
     auto doFind = [this] {
         if (!findNext(findEdit_->text()) && !findEdit_->text().isEmpty()) {
-            QMessageBox::information(this, windowTitle(),
-                                     QStringLiteral("Текст \"%1\" не найден").arg(findEdit_->text()));
+            QMessageBox::information(
+                this, windowTitle(),
+                QStringLiteral("Текст \"%1\" не найден").arg(findEdit_->text()));
         }
     };
     connect(find, &QPushButton::clicked, this, doFind);
@@ -171,7 +174,9 @@ void PreviewDialog::resizeEvent(QResizeEvent* e) {
     }
 }
 
-int PreviewDialog::currentPage() const { return view_->page(); }
+int PreviewDialog::currentPage() const {
+    return view_->page();
+}
 
 void PreviewDialog::goToPage(int page) {
     view_->setPage(page);
@@ -220,8 +225,8 @@ void PreviewDialog::printDocument() {
 }
 
 void PreviewDialog::saveAsPdf() {
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить документ"), QString(),
-                                                QStringLiteral("Документ PDF (*.pdf)"));
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить документ"),
+                                                QString(), QStringLiteral("Документ PDF (*.pdf)"));
     if (path.isEmpty()) {
         return;
     }

@@ -2,4 +2,6 @@
 // configuration for the life of the process and never frees them; they are
 // not ours to fix and would fail every test that lays out text.
 extern "C" const char* __lsan_default_suppressions();
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}

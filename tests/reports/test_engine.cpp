@@ -37,12 +37,19 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, MalformedTemplates,
     ::testing::Values(
         BadTemplate{"<p>\n{{Выч", "Ошибка в шаблоне t.frf, строка 2: не закрыта метка {{"},
-        BadTemplate{"{{#bands x}}", "Ошибка в шаблоне t.frf, строка 1: неизвестная директива {{#bands}}"},
-        BadTemplate{"{{#band}}", "Ошибка в шаблоне t.frf, строка 1: у блока {{#band}} не указан источник данных"},
-        BadTemplate{"{{#band a}}\n{{#band b}}", "Ошибка в шаблоне t.frf, строка 2: блок внутри блока не допускается"},
-        BadTemplate{"\n\n{{/band}}", "Ошибка в шаблоне t.frf, строка 3: {{/band}} без открывающей метки {{#band}}"},
-        BadTemplate{"{{#band a}}", "Ошибка в шаблоне t.frf, строка 1: блок {{#band}} не закрыт меткой {{/band}}"},
-        BadTemplate{"{{a.X|0.00000}}", "Ошибка в шаблоне t.frf, строка 1: недопустимый формат \"0.00000\""},
+        BadTemplate{"{{#bands x}}",
+                    "Ошибка в шаблоне t.frf, строка 1: неизвестная директива {{#bands}}"},
+        BadTemplate{
+            "{{#band}}",
+            "Ошибка в шаблоне t.frf, строка 1: у блока {{#band}} не указан источник данных"},
+        BadTemplate{"{{#band a}}\n{{#band b}}",
+                    "Ошибка в шаблоне t.frf, строка 2: блок внутри блока не допускается"},
+        BadTemplate{"\n\n{{/band}}",
+                    "Ошибка в шаблоне t.frf, строка 3: {{/band}} без открывающей метки {{#band}}"},
+        BadTemplate{"{{#band a}}",
+                    "Ошибка в шаблоне t.frf, строка 1: блок {{#band}} не закрыт меткой {{/band}}"},
+        BadTemplate{"{{a.X|0.00000}}",
+                    "Ошибка в шаблоне t.frf, строка 1: недопустимый формат \"0.00000\""},
         BadTemplate{"{{ }}", "Ошибка в шаблоне t.frf, строка 1: пустая метка {{}}"}));
 
 TEST(Template, SplitsTextVariablesFieldsAndBands) {
@@ -100,7 +107,10 @@ TEST_F(Engine, BandRepeatsPerRecordWithFormatsAndEmptyFields) {
     addRows(3);
     int counter = 0;
     bool begun = false;
-    report.onBeginDoc = [&] { begun = true; counter = 1; };
+    report.onBeginDoc = [&] {
+        begun = true;
+        counter = 1;
+    };
     report.onGetValue = [&](const std::string& n, ReportValue& v) {
         if (n == "No") {
             v = std::int64_t{counter++};

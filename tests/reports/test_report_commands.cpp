@@ -26,18 +26,51 @@ protected:
         auto& p = *s.points;
         // Traverse points of case 1, traverse 1 (0 is counted but not listed).
         addRecord(p, {{"Nd", 1}, {"Nh", 1}, {"Name", 0}, {"T", "t"}});
-        addRecord(p, {{"Nd", 1}, {"Nh", 1}, {"Name", 1}, {"T", "t"}, {"Gr", 121}, {"Mn", 5},
-                      {"Sek", 7}, {"Rast", 100.5}, {"X", 123456.1234}, {"Y", 2000.5},
-                      {"Dangl", -3600.0}, {"Px", 10.25}, {"Py", -5.125}});
-        addRecord(p, {{"Nd", 1}, {"Nh", 1}, {"Name", 2}, {"T", "t"}, {"Sek", 5}, {"X", 5000.0},
-                      {"Y", 3000.0}, {"Dangl", 3599.9}});
+        addRecord(p, {{"Nd", 1},
+                      {"Nh", 1},
+                      {"Name", 1},
+                      {"T", "t"},
+                      {"Gr", 121},
+                      {"Mn", 5},
+                      {"Sek", 7},
+                      {"Rast", 100.5},
+                      {"X", 123456.1234},
+                      {"Y", 2000.5},
+                      {"Dangl", -3600.0},
+                      {"Px", 10.25},
+                      {"Py", -5.125}});
+        addRecord(p, {{"Nd", 1},
+                      {"Nh", 1},
+                      {"Name", 2},
+                      {"T", "t"},
+                      {"Sek", 5},
+                      {"X", 5000.0},
+                      {"Y", 3000.0},
+                      {"Dangl", 3599.9}});
         // Hanging points of the case.
-        addRecord(p, {{"Nd", 1}, {"Nh", 1}, {"Name", 10}, {"Par", 2}, {"Rast", 15.0},
-                      {"X", 10.0}, {"Y", 20.0}});
-        addRecord(p, {{"Nd", 1}, {"Nh", 1}, {"Name", 11}, {"Rast", 20.0}, {"X", 11.0}, {"Y", 21.0}});
-        addRecord(p, {{"Nd", 1}, {"Nh", 1}, {"Name", 12}, {"Par", 2}, {"Rast", 0.0}, {"Cont", 1},
-                      {"X", 12.0}, {"Y", 22.0}});
-        addRecord(p, {{"Nd", 1}, {"Nh", 2}, {"Name", 13}, {"Par", 1}, {"Rast", 5.0}, {"X", 13.0},
+        addRecord(p, {{"Nd", 1},
+                      {"Nh", 1},
+                      {"Name", 10},
+                      {"Par", 2},
+                      {"Rast", 15.0},
+                      {"X", 10.0},
+                      {"Y", 20.0}});
+        addRecord(p,
+                  {{"Nd", 1}, {"Nh", 1}, {"Name", 11}, {"Rast", 20.0}, {"X", 11.0}, {"Y", 21.0}});
+        addRecord(p, {{"Nd", 1},
+                      {"Nh", 1},
+                      {"Name", 12},
+                      {"Par", 2},
+                      {"Rast", 0.0},
+                      {"Cont", 1},
+                      {"X", 12.0},
+                      {"Y", 22.0}});
+        addRecord(p, {{"Nd", 1},
+                      {"Nh", 2},
+                      {"Name", 13},
+                      {"Par", 1},
+                      {"Rast", 5.0},
+                      {"X", 13.0},
                       {"Y", 23.0}});
         addRecord(p, {{"Nd", 2}, {"Nh", 1}, {"Name", 14}, {"Par", 1}, {"Rast", 5.0}});
         s.plan.sg.setRowCount(3);
@@ -105,7 +138,8 @@ TEST_F(SummaryTable, UnknownReferencePointLeavesItsCoordinatesEmpty) {
     s.headers->post();
     ASSERT_EQ(session::runSummaryTable(s), ReportOutcome::Shown);
     auto rows = allRows(*module().Table11);
-    EXPECT_EQ(rows[1], (std::vector<std::string>{">Нет", "", "", "", "", "", "", "", "Смежный пункт"}));
+    EXPECT_EQ(rows[1],
+              (std::vector<std::string>{">Нет", "", "", "", "", "", "", "", "Смежный пункт"}));
     EXPECT_EQ(rows[5][8], "Из - Нет");
 }
 
@@ -141,17 +175,54 @@ protected:
         addRecord(*s.refs, {{"Name", "RP22"}, {"X", 5100.0}, {"Y", 3100.0}});
         addRecord(*s.headers, {{"Nd", 3}, {"Nh", 1}, {"Ish1", "rp22"}, {"Ish2", "nope"}});
         auto& p = *s.points;
-        addRecord(p, {{"Nd", 3}, {"Nh", 1}, {"Name", 1}, {"T", "t"}, {"Gr", 100}, {"Rast", 100.0},
-                      {"Rline", 100.02}, {"Dangl", 162000.0}, {"Px", 1.5}, {"Py", 2.5},
-                      {"X", 10.0}, {"Y", 20.0}});
-        addRecord(p, {{"Nd", 3}, {"Nh", 1}, {"Name", 2}, {"T", "t"}, {"Gr", 200}, {"Mn", 10},
-                      {"Sek", 20}, {"Rast", 50.0}, {"Rline", 49.99}, {"Dangl", 324000.0},
-                      {"Px", -1.0}, {"Py", 3.0}, {"X", 11.0}, {"Y", 21.0}});
-        addRecord(p, {{"Nd", 3}, {"Nh", 1}, {"Name", 3}, {"T", "t"}, {"Gr", 180}, {"Rast", 30.0},
-                      {"Rline", 29.9}, {"Dangl", 7200.0}, {"Px", 0.5}, {"Py", 0.25}, {"X", 12.0},
+        addRecord(p, {{"Nd", 3},
+                      {"Nh", 1},
+                      {"Name", 1},
+                      {"T", "t"},
+                      {"Gr", 100},
+                      {"Rast", 100.0},
+                      {"Rline", 100.02},
+                      {"Dangl", 162000.0},
+                      {"Px", 1.5},
+                      {"Py", 2.5},
+                      {"X", 10.0},
+                      {"Y", 20.0}});
+        addRecord(p, {{"Nd", 3},
+                      {"Nh", 1},
+                      {"Name", 2},
+                      {"T", "t"},
+                      {"Gr", 200},
+                      {"Mn", 10},
+                      {"Sek", 20},
+                      {"Rast", 50.0},
+                      {"Rline", 49.99},
+                      {"Dangl", 324000.0},
+                      {"Px", -1.0},
+                      {"Py", 3.0},
+                      {"X", 11.0},
+                      {"Y", 21.0}});
+        addRecord(p, {{"Nd", 3},
+                      {"Nh", 1},
+                      {"Name", 3},
+                      {"T", "t"},
+                      {"Gr", 180},
+                      {"Rast", 30.0},
+                      {"Rline", 29.9},
+                      {"Dangl", 7200.0},
+                      {"Px", 0.5},
+                      {"Py", 0.25},
+                      {"X", 12.0},
                       {"Y", 22.0}});
-        addRecord(p, {{"Nd", 3}, {"Nh", 1}, {"Name", 4}, {"T", "t"}, {"Gr", 90}, {"Mn", 1},
-                      {"Sek", 2}, {"Rline", 0.0}, {"Dangl", 1296000.0 - 60.0}, {"X", 13.0},
+        addRecord(p, {{"Nd", 3},
+                      {"Nh", 1},
+                      {"Name", 4},
+                      {"T", "t"},
+                      {"Gr", 90},
+                      {"Mn", 1},
+                      {"Sek", 2},
+                      {"Rline", 0.0},
+                      {"Dangl", 1296000.0 - 60.0},
+                      {"X", 13.0},
                       {"Y", 23.0}});
         auto& sv = s.survey;
         sv.adjustedCase = 3;
@@ -196,7 +267,8 @@ TEST_F(AdjustmentDescription, TwoRecordsGiveNoStationRowsAndOneRecordIsUsedTwice
         }
         return n;
     };
-    EXPECT_EQ(names(), (std::vector<std::string>{">rp22 ", ">nope 100°0'0", ">1 200°10'20", ">2 "}));
+    EXPECT_EQ(names(),
+              (std::vector<std::string>{">rp22 ", ">nope 100°0'0", ">1 200°10'20", ">2 "}));
     s.points->last();
     s.points->remove();
     ASSERT_EQ(session::runAdjustmentDescription(s), ReportOutcome::Shown);
@@ -234,7 +306,8 @@ struct PreconditionCase {
     ReportOutcome (*run)(session::Session&);
 };
 
-class Preconditions : public ReportFixture, public ::testing::WithParamInterface<PreconditionCase> {};
+class Preconditions : public ReportFixture,
+                      public ::testing::WithParamInterface<PreconditionCase> {};
 
 TEST_P(Preconditions, AnotherTraverseDoesNothingSilently) {
     addRecord(*s.points, {{"Nd", 1}, {"Nh", 1}, {"Name", 1}, {"T", "t"}});

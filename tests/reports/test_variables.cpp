@@ -51,22 +51,28 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, FastRep1Variables,
     ::testing::Values(
         VarCase{"Выч", none, "text:Иванов"}, VarCase{"Кол-во", none, "text:5"},
-        VarCase{"Руководитель", none, "text:Председатель"}, VarCase{"ФИО", none, "text:Петров П.П."},
-        VarCase{"Площадь", none, "text:12.50 кв.м."},
+        VarCase{"Руководитель", none, "text:Председатель"},
+        VarCase{"ФИО", none, "text:Петров П.П."}, VarCase{"Площадь", none, "text:12.50 кв.м."},
         // Names are matched with letter case; others leave the slot alone.
         VarCase{"выч", none, "unchanged"}, VarCase{"ПЛОЩАДЬ", none, "unchanged"},
         VarCase{"Номер", none, "unchanged"},
-        VarCase{"У_нев", [](session::Session& s) { s.survey.angularMisclosure = 30; }, "text:0' 30"},
-        VarCase{"У_нев", [](session::Session& s) { s.survey.angularMisclosure = -30; }, "text:0' 30"},
-        VarCase{"У_нев", [](session::Session& s) { s.survey.angularMisclosure = -95; }, "text:1' 35"},
-        VarCase{"Д_нев", [](session::Session& s) { s.survey.allowableAngularMisclosure = std::sqrt(5.0); },
+        VarCase{"У_нев", [](session::Session& s) { s.survey.angularMisclosure = 30; },
+                "text:0' 30"},
+        VarCase{"У_нев", [](session::Session& s) { s.survey.angularMisclosure = -30; },
+                "text:0' 30"},
+        VarCase{"У_нев", [](session::Session& s) { s.survey.angularMisclosure = -95; },
+                "text:1' 35"},
+        VarCase{"Д_нев",
+                [](session::Session& s) { s.survey.allowableAngularMisclosure = std::sqrt(5.0); },
                 "text:2' 14"},
-        VarCase{"Д_нев", [](session::Session& s) { s.survey.allowableAngularMisclosure = std::sqrt(4.0); },
+        VarCase{"Д_нев",
+                [](session::Session& s) { s.survey.allowableAngularMisclosure = std::sqrt(4.0); },
                 "text:2' 0"},
         VarCase{"Фх", [](session::Session& s) { s.survey.misclosureX = -0.05; }, "text:-5.000"},
         VarCase{"Фх", [](session::Session& s) { s.survey.misclosureX = 0.0123; }, "text:1.230"},
         VarCase{"Фу", [](session::Session& s) { s.survey.misclosureY = 0.004; }, "text:0.400"},
-        VarCase{"Лин", [](session::Session& s) { s.survey.linearMisclosure = 0.15; }, "text:15.000"},
+        VarCase{"Лин", [](session::Session& s) { s.survey.linearMisclosure = 0.15; },
+                "text:15.000"},
         VarCase{"Отн", [](session::Session& s) { s.survey.linearMisclosure = 0.15; }, "int:2000"},
         VarCase{"Отн", [](session::Session& s) { s.survey.linearMisclosure = 0.0; }, "text:—"}));
 
@@ -84,7 +90,7 @@ TEST_F(ReportFixture, NumberCountsRequestsAndBeginRestartsIt) {
             got.push_back(shown(v));
         }
     }
-    const std::vector<std::string> once = {"int:1",          "int:2",      "text:1.00 кв.м.",
+    const std::vector<std::string> once = {"int:1",       "int:2",     "text:1.00 кв.м.",
                                            "text:Иванов", "unchanged", "unchanged"};
     std::vector<std::string> twice = once;
     twice.insert(twice.end(), once.begin(), once.end());
