@@ -12,7 +12,9 @@
 // Variable names are matched exactly, with letter case. Values are inserted
 // as text (HTML special characters escaped). A band normally encloses one
 // table row (<tr>...</tr>) of a table whose heading rows stand in <thead>;
-// the heading is then repeated on every page.
+// the heading is then repeated on every page. Such a table should stand
+// directly in <body>: a long band is laid out a few pages at a time, and the
+// later pieces repeat only the <head>, the <body> tag and the table's start.
 #include <string>
 #include <vector>
 
