@@ -1,6 +1,7 @@
 #include "app/dialogs/MoveDialog.h"
 
 #include "app/dialogs/ParamDialog.h"
+#include "survey/PointMove.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -12,8 +13,17 @@ namespace zorel::app {
 
 void DigitKeyEdit::keyReleaseEvent(QKeyEvent* e) {
     QLineEdit::keyReleaseEvent(e);
-    bool digit = e->key() >= Qt::Key_0 && e->key() <= Qt::Key_9;
-    if (!digit && !e->isAutoRepeat()) {
+    if (e->isAutoRepeat()) {
+        return;
+    }
+    // The key code as the rule counts it: 48..57 for the digits of the main
+    // row, 96..105 for the keypad digits, 0 for any other key.
+    int code = 0;
+    if (e->key() >= Qt::Key_0 && e->key() <= Qt::Key_9) {
+        int d = e->key() - Qt::Key_0;
+        code = (e->modifiers() & Qt::KeypadModifier) ? 96 + d : 48 + d;
+    }
+    if (survey::moveNameKeyClears(code)) {
         clear();
     }
 }
