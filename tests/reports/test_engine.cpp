@@ -22,6 +22,10 @@ struct BadTemplate {
     const char* message;
 };
 
+void PrintTo(const BadTemplate& c, std::ostream* os) {
+    *os << c.message;
+}
+
 class MalformedTemplates : public ::testing::TestWithParam<BadTemplate> {};
 
 TEST_P(MalformedTemplates, AreRefusedWithTheLine) {

@@ -306,6 +306,10 @@ struct PreconditionCase {
     ReportOutcome (*run)(session::Session&);
 };
 
+void PrintTo(const PreconditionCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class Preconditions : public ReportFixture,
                       public ::testing::WithParamInterface<PreconditionCase> {};
 

@@ -25,6 +25,10 @@ struct VarCase {
     const char* expected;
 };
 
+void PrintTo(const VarCase& c, std::ostream* os) {
+    *os << c.name << " -> " << c.expected;
+}
+
 class FastRep1Variables : public ReportFixture, public ::testing::WithParamInterface<VarCase> {};
 
 TEST_P(FastRep1Variables, Answer) {
