@@ -1,5 +1,6 @@
 #include "app/mainwindow/ButtonBar.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QDialog>
@@ -22,7 +23,7 @@ QIcon barGlyph(const QString& letters, const QColor& colour) {
     p.setPen(QPen(colour.darker(140), 1));
     p.setBrush(colour.lighter(170));
     p.drawRoundedRect(QRectF(1.5, 1.5, 21, 19), 3, 3);
-    QFont f(QStringLiteral("Sans"));
+    QFont f = QApplication::font();
     f.setPixelSize(letters.size() > 2 ? 8 : 11);
     f.setBold(true);
     p.setFont(f);

@@ -59,17 +59,21 @@ void Splash::paintPicture(QPainter& p) {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(230, 230, 230));
     p.drawPath(arrow);
-    QFont small(QStringLiteral("Sans"), 8);
+    QFont small = QApplication::font();
+    small.setPointSize(8);
     p.setFont(small);
     p.setPen(QColor(230, 230, 230));
     p.drawText(QRectF(280, 4, 20, 14), Qt::AlignCenter, QStringLiteral("С"));
 
-    QFont title(QStringLiteral("Sans"), 26, QFont::Bold);
+    QFont title = QApplication::font();
+    title.setPointSize(26);
+    title.setBold(true);
     p.setFont(title);
     p.setPen(QColor(255, 255, 255));
     p.drawText(QRectF(16, 18, 260, 44), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("Зорель-2"));
-    QFont sub(QStringLiteral("Sans"), 9);
+    QFont sub = QApplication::font();
+    sub.setPointSize(9);
     p.setFont(sub);
     p.setPen(QColor(200, 220, 255));
     p.drawText(QRectF(18, 64, 200, 40), Qt::AlignLeft | Qt::TextWordWrap,
