@@ -21,7 +21,7 @@ TFAbout::TFAbout(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowStays
     QPixmap splash(320, 200);
     {
         QPainter p(&splash);
-        Splash::paintPicture(p);
+        Splash::paintPicture(p, false);
     }
     QPixmap mark(96, 96);
     mark.fill(Qt::white);

@@ -21,7 +21,7 @@ Splash::Splash() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint |
 
 Splash::~Splash() { QApplication::restoreOverrideCursor(); }
 
-void Splash::paintPicture(QPainter& p) {
+void Splash::paintPicture(QPainter& p, bool loading) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient bg(0, 0, 0, 200);
@@ -30,7 +30,7 @@ void Splash::paintPicture(QPainter& p) {
     p.fillRect(QRect(0, 0, 320, 200), bg);
 
     // A plot outline with its boundary points and a traverse tied to it.
-    QPolygonF plot{{178, 92}, {280, 78}, {298, 150}, {214, 176}, {168, 140}};
+    QPolygonF plot{{200, 108}, {282, 92}, {302, 154}, {226, 180}, {182, 148}};
     p.setPen(QPen(QColor(255, 220, 90), 2));
     p.setBrush(QColor(255, 220, 90, 40));
     p.drawPolygon(plot);
@@ -40,7 +40,7 @@ void Splash::paintPicture(QPainter& p) {
         p.drawEllipse(q, 3, 3);
     }
     p.setPen(QPen(QColor(140, 200, 255), 1, Qt::DashLine));
-    QPolygonF trav{{110, 184}, {150, 160}, {168, 140}};
+    QPolygonF trav{{110, 184}, {150, 166}, {182, 148}};
     p.drawPolyline(trav);
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(140, 200, 255), 1.5));
@@ -78,8 +78,10 @@ void Splash::paintPicture(QPainter& p) {
     p.setPen(QColor(200, 220, 255));
     p.drawText(QRectF(18, 64, 200, 40), Qt::AlignLeft | Qt::TextWordWrap,
                QStringLiteral("Уравнивание ходов и план\nустановленных границ участка"));
-    p.setPen(QColor(160, 180, 210));
-    p.drawText(QRectF(18, 176, 120, 16), Qt::AlignLeft, QStringLiteral("Загрузка..."));
+    if (loading) {
+        p.setPen(QColor(160, 180, 210));
+        p.drawText(QRectF(18, 176, 120, 16), Qt::AlignLeft, QStringLiteral("Загрузка..."));
+    }
     p.setPen(QPen(QColor(90, 120, 170), 1));
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(0.5, 0.5, 319, 199));
@@ -88,7 +90,7 @@ void Splash::paintPicture(QPainter& p) {
 
 void Splash::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    paintPicture(p);
+    paintPicture(p, true);
 }
 
 } // namespace zorel::app

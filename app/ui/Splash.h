@@ -10,8 +10,8 @@ class Splash : public QWidget {
 public:
     Splash();
     ~Splash() override;
-    // The 320x200 picture.
-    static void paintPicture(QPainter& p);
+    // The 320x200 picture; with loading, the word "Загрузка..." as well.
+    static void paintPicture(QPainter& p, bool loading);
 
 protected:
     void paintEvent(QPaintEvent*) override;
