@@ -92,6 +92,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     zorel::app::TGForm window(*session);
+    // The main window is made: the splash goes (before the report-data
+    // dialog, whose od.ini message must not hide behind it).
+    splash.reset();
     ui.setWindow(&window);
     // The documents of the report commands show in the preview window.
     zorel::preview::PreviewViewer viewer(&window);
