@@ -110,7 +110,6 @@ int main(int argc, char** argv) {
         // A virtual display has no window manager to maximise the window.
         window.setGeometry(window.screen()->availableGeometry());
     }
-    splash.reset();
 
     if (!opt.screenshot.isEmpty()) {
         QTimer::singleShot(500, &window, [&window, &opt] {
