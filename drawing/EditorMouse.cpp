@@ -239,6 +239,12 @@ void EditorMouse::recomputeHandles() {
         handles_ = frameHandlePoints(*frame);
         frameHandles_ = true;
     }
+    // The handles take over the action points: a figure under construction
+    // (left behind by a change of mode) is dropped with them.
+    if (temp_) {
+        markTemporaryDirty();
+        temp_.reset();
+    }
     action_.clear();
     for (std::size_t i = 0; i < handles_.size() && i < ActionPoints::kLimit; ++i) {
         action_.add(handles_[i]);

@@ -203,6 +203,22 @@ TEST_F(MouseTest, LineModeDeliversTheTwoPressPoints) {
     EXPECT_EQ(model.layers().objectCount(), 0u); // the temporary line never joins the drawing
 }
 
+TEST_F(MouseTest, ChangeOfModeInTheMiddleOfAFigureStartsAFreshOne) {
+    model.addLine({10, 50}, {90, 50});
+    model.context().editMode = 5;
+    mouse.press(at(10, 10));
+    model.context().editMode = 1; // switched without ending the line
+    click(at(30, 50));
+    model.context().editMode = 5;
+    mouse.press(at(20, 20));
+    mouse.doubleClick(at(30, 30));
+    EXPECT_EQ(notifies, 2); // the selection, then the new line's two presses
+    auto pts = mouse.actionPointsMm();
+    ASSERT_EQ(pts.size(), 2u);
+    EXPECT_NEAR(pts[0].x, 20, 0.2);
+    EXPECT_NEAR(pts[1].x, 30, 0.2);
+}
+
 TEST_F(MouseTest, TextModeNotifiesAtOnceWithOnePoint) {
     model.context().editMode = 4;
     mouse.press(at(25, 35));
