@@ -3,9 +3,11 @@
 // offscreen platform:
 //   a repaint after a change of zoom (target < 50 ms), after a scroll by 100
 //   pixels (target < 50 ms), and a drag of one selected object (target
-//   < 16 ms per move, the move handling and the repaint it causes).
+//   < 16 ms per move, the move handling and the repaint it causes); and the
+//   undo step kept before a hand edit.
 // Counter paints: paint events per iteration (checks that painting happened).
 #include "app/editor/ZedezodaEditor.h"
+#include "drawing/UndoStack.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -160,6 +162,17 @@ void BM_DragOneObject(benchmark::State& state) {
     p.editor->drawingChanged();
 }
 BENCHMARK(BM_DragOneObject)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
+
+// The undo step kept before each hand edit (the first move of a drag pays
+// it once): the drawing image of 100,000 objects.
+void BM_UndoCheckpoint(benchmark::State& state) {
+    Page& p = page();
+    drawing::UndoStack undo(p.model, 4);
+    for (auto _ : state) {
+        undo.checkpoint();
+    }
+}
+BENCHMARK(BM_UndoCheckpoint)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
