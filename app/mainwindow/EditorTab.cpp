@@ -319,10 +319,14 @@ void TGForm::runCore(const std::function<void()>& body) {
 
 void TGForm::refreshAll() {
     refreshing_ = true;
-    pointModel_->reload();
-    refModel_->reload();
-    grid_->showRow(pointModel_->currentRow());
-    refGrid_->showRow(refModel_->currentRow());
+    // The grids are read only once a case is opened: until then they are
+    // hidden and the view holds every point of every case.
+    if (!grid_->isHidden()) {
+        pointModel_->reload();
+        refModel_->reload();
+        grid_->showRow(pointModel_->currentRow());
+        refGrid_->showRow(refModel_->currentRow());
+    }
     QString ct = QString::fromStdString(s_.editor.caseText);
     QString tt = QString::fromStdString(s_.editor.traverseText);
     busy_ = true;
@@ -441,6 +445,7 @@ void TGForm::showEditor() {
     toolbar_->show();
     grid_->show();
     refPanel_->show();
+    refreshAll();
 }
 
 void TGForm::chooseTraverse() {
