@@ -37,10 +37,10 @@ TFAbout::TFAbout(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowStays
     auto* pic2 = new QLabel(this);
     pic2->setPixmap(mark);
     row->addWidget(pic2);
-    auto* text = new QLabel(
-        QStringLiteral("Зорель-2\nОбработка теодолитных ходов, расчет висячих ходов,\n"
-                       "план установленных границ и документы к нему."),
-        this);
+    auto* text =
+        new QLabel(QStringLiteral("Зорель-2\nОбработка теодолитных ходов, расчет висячих ходов,\n"
+                                  "план установленных границ и документы к нему."),
+                   this);
     row->addWidget(text, 1);
     lay->addLayout(row);
     auto* ok = new QPushButton(QStringLiteral("Ок"), this);

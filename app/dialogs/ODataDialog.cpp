@@ -80,7 +80,8 @@ TOData::TOData(zorel::session::Session& s, QWidget* parent)
     gran = granEdit;
     lay->addWidget(gran, 1);
 
-    auto* act = new QGroupBox(QStringLiteral("Кто утверждает АКТ установления и согласования"), this);
+    auto* act =
+        new QGroupBox(QStringLiteral("Кто утверждает АКТ установления и согласования"), this);
     auto* ag = new QGridLayout(act);
     position = new QLineEdit(act);
     approver = new QLineEdit(act);

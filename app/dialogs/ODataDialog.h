@@ -30,15 +30,15 @@ public:
     // "Применить": hides the dialog, then runs this (DrawOdata).
     std::function<void()> onApply;
 
-    QLineEdit* zemP = nullptr;     // "Владелец:"           header Zem_p
-    QLineEdit* adr = nullptr;      // "Адрес:"              header Adr
-    QLineEdit* compiled = nullptr; // "Составил:"           od.ini line 1
-    QLineEdit* prov = nullptr;     // "Проверил:"           header Prov
-    QLineEdit* nUch = nullptr;     // "№ Участка:"          header N_uch
+    QLineEdit* zemP = nullptr;      // "Владелец:"           header Zem_p
+    QLineEdit* adr = nullptr;       // "Адрес:"              header Adr
+    QLineEdit* compiled = nullptr;  // "Составил:"           od.ini line 1
+    QLineEdit* prov = nullptr;      // "Проверил:"           header Prov
+    QLineEdit* nUch = nullptr;      // "№ Участка:"          header N_uch
     QLineEdit* committee = nullptr; // committee name       od.ini line 2
     QPlainTextEdit* gran = nullptr; // "ОПИСАНИЕ ГРАНИЦ"    header Gran
-    QLineEdit* position = nullptr; // "Должность"           od.ini line 3
-    QLineEdit* approver = nullptr; // "Фамилия и инициалы"  od.ini line 4
+    QLineEdit* position = nullptr;  // "Должность"           od.ini line 3
+    QLineEdit* approver = nullptr;  // "Фамилия и инициалы"  od.ini line 4
 
 protected:
     void hideEvent(QHideEvent*) override;

@@ -111,11 +111,17 @@ void TFparam::syncFromParams() {
     }
 }
 
-void TFparam::previewUpright() { preview_->setGeometry(width() - 115, 53, 70, 100); }
+void TFparam::previewUpright() {
+    preview_->setGeometry(width() - 115, 53, 70, 100);
+}
 
-void TFparam::previewLying() { preview_->setGeometry(width() - 130, 78, 100, 70); }
+void TFparam::previewLying() {
+    preview_->setGeometry(width() - 130, 78, 100, 70);
+}
 
-QRect TFparam::previewRect() const { return preview_->geometry(); }
+QRect TFparam::previewRect() const {
+    return preview_->geometry();
+}
 
 void TFparam::showCentred() {
     syncFromParams();

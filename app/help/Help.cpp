@@ -133,7 +133,9 @@ A3 и печатает документы: сводную таблицу коо�
 )HTML";
 }
 
-void registerHelpFile() { session::registerDataFile(kHelpFileName, [] { return helpHtml(); }); }
+void registerHelpFile() {
+    session::registerDataFile(kHelpFileName, [] { return helpHtml(); });
+}
 
 HelpWindow::HelpWindow(const std::filesystem::path& helpFile, QWidget* parent)
     : QDialog(parent, Qt::Window) {

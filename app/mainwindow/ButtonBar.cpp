@@ -7,8 +7,8 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QMenu>
-#include <QPushButton>
 #include <QPainter>
+#include <QPushButton>
 #include <QSettings>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -75,7 +75,9 @@ void ButtonBar::finish() {
     }
 }
 
-QString ButtonBar::settingsKey() { return QStringLiteral("RUD/ButtonBar/hidden"); }
+QString ButtonBar::settingsKey() {
+    return QStringLiteral("RUD/ButtonBar/hidden");
+}
 
 void ButtonBar::save() const {
     QStringList hidden;

@@ -39,7 +39,9 @@ QToolButton* textButton(QWidget* parent, const char* name, const QString& text) 
     return b;
 }
 
-QColor rgb(unsigned c) { return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF); }
+QColor rgb(unsigned c) {
+    return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
+}
 
 // The glyphs of the editor's toolbar buttons (22x22).
 enum class Glyph { Add, Delete, Exit, Enter, Copy, Paste };
@@ -207,10 +209,10 @@ QWidget* TGForm::buildReferencePanel(QWidget* parent) {
     g->addWidget(new QLabel(QStringLiteral("X"), rows), 0, 2);
     g->addWidget(new QLabel(QStringLiteral("Y"), rows), 0, 3);
     auto row = [&](int r, bool initial) {
-        g->addWidget(new QLabel(initial ? QStringLiteral("Исходный пункт")
-                                        : QStringLiteral("Смежный пункт"),
-                                rows),
-                     r, 0);
+        g->addWidget(
+            new QLabel(initial ? QStringLiteral("Исходный пункт") : QStringLiteral("Смежный пункт"),
+                       rows),
+            r, 0);
         auto* name = new QLineEdit(rows);
         name->setObjectName(initial ? QStringLiteral("EIsh1") : QStringLiteral("EIsh2"));
         name->setMaxLength(7);
@@ -263,9 +265,8 @@ QWidget* TGForm::buildReferencePanel(QWidget* parent) {
     auto* refBox = new QWidget(panel);
     auto* rv = new QVBoxLayout(refBox);
     rv->setContentsMargins(0, 0, 0, 0);
-    refGrid_ = new PointGrid(refBox, [](char32_t c) {
-        return survey::TraverseEditor::referenceGridKey(c);
-    });
+    refGrid_ = new PointGrid(
+        refBox, [](char32_t c) { return survey::TraverseEditor::referenceGridKey(c); });
     refGrid_->setObjectName(QStringLiteral("DBGrid2"));
     refGrid_->setMinimumWidth(300);
     refModel_ = new CursorModel(*s_.refs,

@@ -136,8 +136,10 @@ void TGForm::buildButtonBar() {
         svc(90, 90, 90), help(40, 120, 160);
     ButtonBar& b = *bar_;
     b.addSection(QStringLiteral("Файл"));
-    b.addButton("SBload", QStringLiteral("Загрузить"), barGlyph("Зг", file), act(&TGForm::loadScheme));
-    b.addButton("SBsave", QStringLiteral("Сохранить"), barGlyph("Сх", file), act(&TGForm::saveScheme));
+    b.addButton("SBload", QStringLiteral("Загрузить"), barGlyph("Зг", file),
+                act(&TGForm::loadScheme));
+    b.addButton("SBsave", QStringLiteral("Сохранить"), barGlyph("Сх", file),
+                act(&TGForm::saveScheme));
     // The buttons "Копировать в буфер" and "Помощь" have no action; their menu
     // items do.
     b.addButton("SBcopy", QStringLiteral("Копировать в буфер"), barGlyph("Бф", file), {});

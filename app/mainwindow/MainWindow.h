@@ -53,45 +53,45 @@ public:
     void createDialogs();
 
     // --- "Файл"
-    void newCase();          // "Новое дело"
-    void openCase();         // "Открыть дело"
-    void loadScheme();       // "Загрузить схему"
-    void saveScheme();       // "Сохранить схему"
+    void newCase();    // "Новое дело"
+    void openCase();   // "Открыть дело"
+    void loadScheme(); // "Загрузить схему"
+    void saveScheme(); // "Сохранить схему"
     void loadSchemeFrom(const QString& file);
     void saveSchemeTo(const QString& file);
-    void copyToClipboard();  // "Копировать в буфер"
+    void copyToClipboard();   // "Копировать в буфер"
     void SpeedButton7Click(); // "Печать": the plan page
-    void M14Click();         // "Настройка принтера"
-    void saveDatabase();     // "Сохранить базу"
+    void M14Click();          // "Настройка принтера"
+    void saveDatabase();      // "Сохранить базу"
     // --- commands of the other menus
     void N37Click();          // "Уровнять"
     void N14Click();          // "Описание уравненных ходов"
     void SpeedButton3Click(); // "Расчет и построение"
     void M24Click();          // "Сводная таблица"
     void N31Click();          // "Акт установления и согласования"
-    void N35Click();          // "Схема привязок углов поворотов границ"
-    void showReportData();    // "Ввод отчетных данных"
-    void M25Click();          // "Изменение границ"
-    void MovePoint();         // TFMove "Ок"
-    void showParams();        // "Параметры"
-    void customiseButtons();  // "Настройка кнопок"
-    void showHelp();          // "Помощь", F1
-    void showAbout();         // "О программе"
-    void DrawOdata();         // report data onto the plan ("Применить")
+    void N35Click(); // "Схема привязок углов поворотов границ"
+    void showReportData();   // "Ввод отчетных данных"
+    void M25Click();         // "Изменение границ"
+    void MovePoint();        // TFMove "Ок"
+    void showParams();       // "Параметры"
+    void customiseButtons(); // "Настройка кнопок"
+    void showHelp();         // "Помощь", F1
+    void showAbout();        // "О программе"
+    void DrawOdata();        // report data onto the plan ("Применить")
     void scaleChosen(const QString& scaleText);
 
     // --- the editor of points
-    void chooseTraverse();   // the case or traverse field changed
-    void addPoint();         // "Добавить точку"
-    void deletePoint();      // "Удалить точку"
-    void enterPoint();       // "Войти в точку", Alt+Right
-    void exitPoint();        // "Выйти из точки", Alt+Left
-    void copyRecord();       // "Копировать запись"
-    void pastePoint();       // "Вставить запись"
+    void chooseTraverse(); // the case or traverse field changed
+    void addPoint();       // "Добавить точку"
+    void deletePoint();    // "Удалить точку"
+    void enterPoint();     // "Войти в точку", Alt+Right
+    void exitPoint();      // "Выйти из точки", Alt+Left
+    void copyRecord();     // "Копировать запись"
+    void pastePoint();     // "Вставить запись"
     void headerFromClipboard(bool initial);
     void headerFromReference(bool initial);
-    void addReference();     // "Добавить"
-    void deleteReference();  // "Удалить"
+    void addReference();    // "Добавить"
+    void deleteReference(); // "Удалить"
     void findReference(const QString& text);
 
     // After a command: the grids, the buttons, the header rows and the
@@ -177,7 +177,7 @@ private:
     TFMove* fmove_ = nullptr;
     TFAbout* about_ = nullptr;
     HelpWindow* help_ = nullptr;
-    bool busy_ = false;      // a handler is running (field changes it makes are its own)
+    bool busy_ = false; // a handler is running (field changes it makes are its own)
     bool refreshing_ = false;
 };
 

@@ -32,7 +32,6 @@
 
 namespace zorel::app {
 
-
 // --- "Файл"
 
 void TGForm::newCase() {
@@ -242,7 +241,9 @@ void TGForm::showParams() {
     }
 }
 
-void TGForm::customiseButtons() { bar_->customise(); }
+void TGForm::customiseButtons() {
+    bar_->customise();
+}
 
 void TGForm::showHelp() {
     if (help_ == nullptr) {

@@ -41,12 +41,20 @@ NumberField::NumberField(const QString& hint, QWidget* parent) : QWidget(parent)
     });
 }
 
-QString NumberField::text() const { return edit_->text(); }
+QString NumberField::text() const {
+    return edit_->text();
+}
 
-void NumberField::setText(const QString& t) { edit_->setText(t); }
+void NumberField::setText(const QString& t) {
+    edit_->setText(t);
+}
 
-void NumberField::stepUp() { step(1); }
-void NumberField::stepDown() { step(-1); }
+void NumberField::stepUp() {
+    step(1);
+}
+void NumberField::stepDown() {
+    step(-1);
+}
 
 void NumberField::step(int delta) {
     bool ok = false;

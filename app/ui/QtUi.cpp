@@ -61,10 +61,9 @@ bool QtUi::confirm(const std::string& text, MsgIcon icon) {
 std::string QtUi::input(const std::string& caption, const std::string& prompt,
                         const std::string& defaultText) {
     bool ok = false;
-    QString answer =
-        QInputDialog::getText(window_, QString::fromStdString(caption),
-                              QString::fromStdString(prompt), QLineEdit::Normal,
-                              QString::fromStdString(defaultText), &ok);
+    QString answer = QInputDialog::getText(window_, QString::fromStdString(caption),
+                                           QString::fromStdString(prompt), QLineEdit::Normal,
+                                           QString::fromStdString(defaultText), &ok);
     return ok ? answer.toStdString() : defaultText;
 }
 

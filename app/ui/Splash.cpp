@@ -8,8 +8,9 @@
 
 namespace zorel::app {
 
-Splash::Splash() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint |
-                                        Qt::WindowStaysOnTopHint | Qt::Tool) {
+Splash::Splash()
+    : QWidget(nullptr,
+              Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool) {
     setObjectName(QStringLiteral("XS"));
     setFixedSize(320, 200);
     if (QScreen* s = QGuiApplication::primaryScreen()) {
@@ -19,7 +20,9 @@ Splash::Splash() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint |
     QApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
-Splash::~Splash() { QApplication::restoreOverrideCursor(); }
+Splash::~Splash() {
+    QApplication::restoreOverrideCursor();
+}
 
 void Splash::paintPicture(QPainter& p, bool loading) {
     p.save();

@@ -1,12 +1,12 @@
 #pragma once
 // A main window on a fresh data directory, with every message recorded.
+#include "../data/TempDir.h"
 #include "app/help/Help.h"
 #include "app/mainwindow/CursorModel.h"
 #include "app/mainwindow/MainWindow.h"
 #include "common/Ui.h"
 #include "data/Table.h"
 #include "session/Session.h"
-#include "../data/TempDir.h"
 
 #include <QApplication>
 #include <QStandardPaths>

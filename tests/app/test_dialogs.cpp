@@ -106,9 +106,10 @@ struct SheetCase {
 TEST_F(Dialogs, PlanControlIsSizedByZoomAndSheet) {
     TGForm& w = open();
     PlanPage* page = w.planPage();
-    const SheetCase cases[] = {
-        {true, false, 210, 290}, {true, true, 420, 290}, {false, false, 290, 210},
-        {false, true, 420, 290}};
+    const SheetCase cases[] = {{true, false, 210, 290},
+                               {true, true, 420, 290},
+                               {false, false, 290, 210},
+                               {false, true, 420, 290}};
     const double f = drawing::kScreenScale;
     for (const auto& c : cases) {
         session->params.vertical = c.vertical;
