@@ -252,6 +252,9 @@ void EditorMouse::recomputeHandles() {
 }
 
 void EditorMouse::selectionChanged() {
+    if (prepared_) {
+        prepareEdit(false);
+    }
     cycleLayer_ = -1;
     temp_.reset();
     frameOpen_ = pendingMove_ = moving_ = resizing_ = pointMoving_ = false;
@@ -323,9 +326,17 @@ EditorCursor EditorMouse::cursorAt(IntPoint p) const {
     return table;
 }
 
+void EditorMouse::prepareEdit(bool ready) {
+    prepared_ = ready;
+    if (onPrepareEdit) {
+        onPrepareEdit(ready);
+    }
+}
+
 void EditorMouse::beginEdit() {
     if (!editBegun_) {
         editBegun_ = true;
+        prepared_ = false; // the prepared image became the undo step
         if (onBeforeEdit) {
             onBeforeEdit();
         }
@@ -403,6 +414,7 @@ void EditorMouse::pressSelect(IntPoint p) {
                 pointMoving_ = pointObject_ != nullptr;
             }
             if (resizing_ || pointMoving_) {
+                prepareEdit(true);
                 return;
             }
         }
@@ -416,6 +428,9 @@ void EditorMouse::pressSelect(IntPoint p) {
     }
     frameOpen_ = true;
     pendingMove_ = over;
+    if (over) {
+        prepareEdit(true);
+    }
 }
 
 void EditorMouse::moveSelect(IntPoint p) {
@@ -487,6 +502,9 @@ void EditorMouse::resizeTo(IntPoint p) {
 }
 
 void EditorMouse::releaseSelect(IntPoint p) {
+    if (prepared_) {
+        prepareEdit(false); // a press with no change after it
+    }
     if (moving_ || resizing_ || pointMoving_) {
         moving_ = resizing_ = pointMoving_ = pendingMove_ = frameOpen_ = false;
         pointObject_ = nullptr;

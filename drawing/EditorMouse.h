@@ -56,6 +56,10 @@ public:
     // Raised once before the drawing is changed by a move, a resize or a
     // point move (the owner keeps an undo step).
     std::function<void()> onBeforeEdit;
+    // Raised with true on a press that may start such a change (over a
+    // selected object or a handle): the owner may get its undo step ready;
+    // with false at the release when no change followed.
+    std::function<void(bool ready)> onPrepareEdit;
 
     // Mouse events at a point in internal units. Only the left button acts
     // on the drawing; the caller passes left = false for the others.
@@ -122,6 +126,7 @@ private:
     void markTemporaryDirty();
     void markSelectionDirty();
     void beginEdit();
+    void prepareEdit(bool ready);
     // The walk of step "release": true when the selection changed.
     bool walk(IntPoint clickPoint, const std::optional<IntRect>& frame, bool cycle);
     void resizeTo(IntPoint p);
@@ -143,6 +148,7 @@ private:
     bool resizing_ = false;
     bool pointMoving_ = false;
     bool editBegun_ = false;
+    bool prepared_ = false; // onPrepareEdit(true) raised, no edit yet
     int heldHandle_ = -1;
     TUGObject* pointObject_ = nullptr;
     // Resize: the frame at the start and copies of the selected objects.

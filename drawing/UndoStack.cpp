@@ -7,14 +7,25 @@ UndoStack::UndoStack(DrawingEditorModel& model, std::size_t maxSteps, std::size_
 
 void UndoStack::checkpoint() {
     if (model_.readOnly()) {
+        prepared_.reset();
         return;
     }
-    undo_.push_back(model_.saveToBytes());
+    if (prepared_) {
+        undo_.push_back(std::move(*prepared_));
+        prepared_.reset();
+    } else {
+        undo_.push_back(model_.saveToBytes());
+    }
     redo_.clear();
     trim();
 }
 
+void UndoStack::prepare() {
+    prepared_ = model_.saveToBytes();
+}
+
 bool UndoStack::undo() {
+    prepared_.reset();
     if (undo_.empty()) {
         return false;
     }
@@ -26,6 +37,7 @@ bool UndoStack::undo() {
 }
 
 bool UndoStack::redo() {
+    prepared_.reset();
     if (redo_.empty()) {
         return false;
     }
@@ -37,6 +49,7 @@ bool UndoStack::redo() {
 }
 
 void UndoStack::clear() {
+    prepared_.reset();
     undo_.clear();
     redo_.clear();
 }

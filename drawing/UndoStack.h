@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <optional>
 #include <string>
 
 namespace zorel::drawing {
@@ -23,7 +24,13 @@ public:
                        std::size_t maxBytes = 256u << 20);
 
     // Keeps the present drawing as an undo step and forgets the redo steps.
+    // When prepare() ran since the last change, its image is used.
     void checkpoint();
+    // Takes the image of the present drawing ahead of an edit that may
+    // follow (a press that may start a drag), so that the edit itself does
+    // not wait for it. Any checkpoint, undo or redo uses or drops it.
+    void prepare();
+    void dropPrepared() { prepared_.reset(); }
     bool canUndo() const { return !undo_.empty(); }
     bool canRedo() const { return !redo_.empty(); }
     // False when there is nothing to undo (redo).
@@ -45,6 +52,7 @@ private:
     std::size_t maxBytes_;
     std::deque<std::string> undo_;
     std::deque<std::string> redo_;
+    std::optional<std::string> prepared_;
 };
 
 } // namespace zorel::drawing

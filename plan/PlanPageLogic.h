@@ -91,6 +91,9 @@ public:
     bool canRedo() const { return undo_.canRedo(); }
     // An undo step before an edit made elsewhere (a mouse move, a rebuild).
     void checkpoint() { undo_.checkpoint(); }
+    // The drawing's image taken ahead of a drag that may follow a press
+    // (ready), or dropped when none followed.
+    void prepareCheckpoint(bool ready) { ready ? undo_.prepare() : undo_.dropPrepared(); }
 
 private:
     drawing::DrawingEditorModel& d_;

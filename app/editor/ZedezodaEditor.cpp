@@ -44,6 +44,11 @@ TZedezodaEditor::TZedezodaEditor(drawing::DrawingEditorModel& model, QWidget* pa
             onBeforeEdit();
         }
     };
+    mouse_.onPrepareEdit = [this](bool ready) {
+        if (onPrepareEdit) {
+            onPrepareEdit(ready);
+        }
+    };
 }
 
 bool TZedezodaEditor::setZoom(double z) {

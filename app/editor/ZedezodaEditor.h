@@ -30,6 +30,9 @@ public:
     std::function<void()> onZoom;
     // Raised once before a move, a resize or a point move changes the drawing.
     std::function<void()> onBeforeEdit;
+    // Raised with true on a press that may start such a change, with false
+    // when none followed.
+    std::function<void(bool ready)> onPrepareEdit;
     // The right button: the owner's popup menu at a global position.
     std::function<void(const QPoint& globalPos)> onContextMenu;
 

@@ -73,6 +73,9 @@ PlanPage::PlanPage(zorel::session::Session& s, QWidget* parent)
     editor_->onNotify = [this] { onNotify(); };
     editor_->onZoom = [this] { zoomChanged(); };
     editor_->onBeforeEdit = [this] { logic_->checkpoint(); };
+    // The image of a large drawing takes a while: taken at the press, so
+    // the first move of a drag does not wait for it.
+    editor_->onPrepareEdit = [this](bool ready) { logic_->prepareCheckpoint(ready); };
     scroll_->setWidget(editor_);
 
     buildToolbar(bar);

@@ -146,6 +146,20 @@ TEST_F(MouseTest, DragMovesTheSelectionAndKeepsOneUndoStep) {
     EXPECT_EQ(mouse.handles(), obj(a).points());
 }
 
+TEST_F(MouseTest, PressOverTheSelectionGetsAnUndoStepReadyAndDropsItWithoutAMove) {
+    std::vector<bool> prepared;
+    mouse.onPrepareEdit = [&](bool ready) { prepared.push_back(ready); };
+    model.addLine({10, 50}, {90, 50});
+    click(at(30, 50)); // not yet selected: nothing to get ready
+    EXPECT_TRUE(prepared.empty());
+    click(at(30, 50));
+    EXPECT_EQ(prepared, (std::vector<bool>{true, false}));
+    prepared.clear();
+    drag(at(30, 50), at(40, 60));
+    EXPECT_EQ(prepared, (std::vector<bool>{true})); // taken by the move
+    EXPECT_EQ(edits, 1);
+}
+
 TEST_F(MouseTest, MovingOnePointOfASingleSelectedObject) {
     std::string a = model.addLine({10, 50}, {90, 50});
     click(at(30, 50));

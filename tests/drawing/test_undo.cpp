@@ -55,5 +55,27 @@ TEST(UndoStack, NewCheckpointForgetsRedoAndOldestStepsGo) {
     EXPECT_EQ(m.layers().objectCount(), 2u); // the two oldest steps were dropped
 }
 
+TEST(UndoStack, PreparedImageIsTheStepOfTheNextCheckpointOnly) {
+    DrawingEditorModel m;
+    UndoStack undo(m);
+    m.addLine({10, 10}, {20, 20});
+    undo.prepare(); // a press over a selected object
+    m.moveSelection(1, 1);
+    undo.checkpoint(); // the first move of the drag
+    m.addLine({30, 30}, {40, 40});
+    undo.checkpoint(); // a later edit takes a fresh image
+    m.addLine({50, 50}, {60, 60});
+    undo.undo();
+    EXPECT_EQ(m.layers().objectCount(), 2u);
+    undo.undo();
+    EXPECT_EQ(m.layers().objectCount(), 1u);
+    undo.prepare(); // a press with no drag after it, then undo
+    EXPECT_FALSE(undo.undo());
+    undo.checkpoint(); // no stale image: the present drawing
+    m.addLine({70, 70}, {80, 80});
+    undo.undo();
+    EXPECT_EQ(m.layers().objectCount(), 1u);
+}
+
 } // namespace
 } // namespace zorel::drawing
