@@ -12,6 +12,8 @@ if [ ! -x "$build/app/zorel" ] || [ ! -x "$build/cli/zorel-cli" ]; then
   exit 2
 fi
 "$here/scripts/make-demo.sh" "$build" "$data" >/dev/null
+# Show the demo traverse adjusted, with its coordinates.
+"$build/cli/zorel-cli" --data "$data" --case 1 --traverse 1 adjust >/dev/null
 mkdir -p "$here/docs"
 out="$here/docs/screenshot-main.png"
 # A screen of 1280x800; the window grabs itself after it has been shown.
