@@ -7,6 +7,12 @@ data="$2"
 out="$3"
 mkdir -p "$out"
 cli="$build/cli/zorel-cli"
+# Qt wants a private runtime folder for the documents it renders; a bare
+# machine often has none.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  XDG_RUNTIME_DIR="$(mktemp -d)"
+  export XDG_RUNTIME_DIR
+fi
 run() { "$cli" --data "$data" --case 1 --traverse 1 "$@" | tee -a "$out/messages.txt"; }
 : > "$out/messages.txt"
 "$cli" --data "$data" export angle "$out/points-before.csv"
