@@ -242,10 +242,14 @@ void Report::prepare(PreparedDocument& out) {
     layOutPages(e, out);
 }
 
-bool Report::showReport(ReportViewer& viewer, UiServices& ui) {
+namespace {
+// Prepares a document and shows it; a preparation failure shows the engine's
+// message instead of the preview.
+template <class Preparable>
+bool prepareAndShow(Preparable& report, ReportViewer& viewer, UiServices& ui) {
     PreparedDocument doc;
     try {
-        prepare(doc);
+        report.prepare(doc);
     } catch (const ReportError& e) {
         ui.message(e.what(), MsgIcon::Error);
         return false;
@@ -253,6 +257,9 @@ bool Report::showReport(ReportViewer& viewer, UiServices& ui) {
     viewer.show(doc);
     return true;
 }
+} // namespace
+
+bool Report::showReport(ReportViewer& viewer, UiServices& ui) { return prepareAndShow(*this, viewer, ui); }
 
 void CompositeReport::prepare(PreparedDocument& out) {
     PreparedDocument all;
@@ -263,15 +270,7 @@ void CompositeReport::prepare(PreparedDocument& out) {
 }
 
 bool CompositeReport::showReport(ReportViewer& viewer, UiServices& ui) {
-    PreparedDocument doc;
-    try {
-        prepare(doc);
-    } catch (const ReportError& e) {
-        ui.message(e.what(), MsgIcon::Error);
-        return false;
-    }
-    viewer.show(doc);
-    return true;
+    return prepareAndShow(*this, viewer, ui);
 }
 
 } // namespace zorel::reports
