@@ -3,6 +3,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QFont>
 #include <QImage>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
@@ -128,22 +129,27 @@ int countRowTags(const std::string& html) {
 }
 
 std::shared_ptr<QTextDocument> makePageDocument(const std::string& html) {
-    // The layout is created last, so that the text is laid out once, when
-    // the pages are first asked for, and not again for every format set.
+    // The text is laid out in one pass. Qt lays out a document that gets its
+    // text by setHtml lazily, in steps, and each later step starts again from
+    // the last check point before it, which lies before the report's table:
+    // the whole table was laid out twice. Inserted into a document whose
+    // (empty) layout is finished, the text is laid out at once, with the
+    // layout device's resolution from the start.
     auto doc = std::make_shared<QTextDocument>();
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPointSizeF(10);
     doc->setDefaultFont(font);
     doc->setDocumentMargin(0);
     doc->setPageSize(PreparedDocument::a4PageSize());
-    doc->setHtml(QString::fromStdString(html));
+    doc->documentLayout()->setPaintDevice(layoutDevice());
     QTextFrameFormat ff = doc->rootFrame()->frameFormat();
     ff.setLeftMargin(mm(kMarginLeftMm));
     ff.setRightMargin(mm(kMarginRightMm));
     ff.setTopMargin(mm(kMarginTopMm));
     ff.setBottomMargin(mm(kMarginBottomMm));
     doc->rootFrame()->setFrameFormat(ff);
-    doc->documentLayout()->setPaintDevice(layoutDevice());
+    doc->pageCount(); // finishes the layout of the empty document
+    QTextCursor(doc.get()).insertHtml(QString::fromStdString(html));
     return doc;
 }
 
