@@ -7,9 +7,14 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
+#include <QThread>
 
 #include <algorithm>
 #include <cctype>
+#include <condition_variable>
+#include <exception>
+#include <functional>
+#include <mutex>
 
 namespace zorel::reports {
 
@@ -243,6 +248,90 @@ void layOutPages(const ExpandedTemplate& e, PreparedDocument& out) {
         next += k;
         first = false;
         guess = std::max<std::size_t>(perPage, 1) * 10;
+    }
+}
+
+namespace {
+
+// A thread that lays one document out and then stays, idle, until the pages
+// made in it are gone: Qt's text layouts go on using fonts of the thread
+// they were laid out in, and a thread's fonts go when it ends.
+class LayoutThread {
+public:
+    explicit LayoutThread(std::function<void()> job) {
+        thread_.reset(QThread::create([this, job = std::move(job)] {
+            job();
+            std::unique_lock lock(mutex_);
+            done_ = true;
+            changed_.notify_all();
+            changed_.wait(lock, [this] { return released_; });
+        }));
+        thread_->start();
+    }
+    LayoutThread(const LayoutThread&) = delete;
+    LayoutThread& operator=(const LayoutThread&) = delete;
+    ~LayoutThread() {
+        {
+            std::lock_guard lock(mutex_);
+            released_ = true;
+        }
+        changed_.notify_all();
+        thread_->wait();
+    }
+    void waitDone() {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return done_; });
+    }
+
+private:
+    std::unique_ptr<QThread> thread_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool done_ = false;
+    bool released_ = false;
+};
+
+} // namespace
+
+void layOutParts(const std::vector<ExpandedTemplate>& parts, PreparedDocument& out) {
+    if (parts.size() < 2 || QThread::idealThreadCount() < 2) {
+        for (const auto& p : parts) {
+            layOutPages(p, out);
+        }
+        return;
+    }
+    std::vector<PreparedDocument> laid(parts.size());
+    std::vector<std::exception_ptr> errors(parts.size());
+    QThread* home = QThread::currentThread();
+    std::vector<std::shared_ptr<LayoutThread>> threads;
+    for (std::size_t i = 1; i < parts.size(); ++i) {
+        threads.push_back(std::make_shared<LayoutThread>([&parts, &laid, &errors, home, i] {
+            try {
+                layOutPages(parts[i], laid[i]);
+            } catch (...) {
+                errors[i] = std::current_exception();
+            }
+            // The documents were made in this thread; they are used (drawn,
+            // searched, deleted) in the calling one.
+            laid[i].moveToThread(home);
+        }));
+    }
+    try {
+        layOutPages(parts[0], laid[0]);
+    } catch (...) {
+        errors[0] = std::current_exception();
+    }
+    for (std::size_t i = 1; i < parts.size(); ++i) {
+        threads[i - 1]->waitDone();
+        laid[i].keepAlive(threads[i - 1]);
+    }
+    for (const auto& e : errors) {
+        if (e) {
+            std::rethrow_exception(e);
+        }
+    }
+    for (const auto& l : laid) {
+        out.append(l);
     }
 }
 

@@ -32,4 +32,11 @@ std::shared_ptr<QTextDocument> makePageDocument(const std::string& html);
 // Lays the document out and appends its pages to out.
 void layOutPages(const ExpandedTemplate& e, PreparedDocument& out);
 
+// Lays several documents out and appends their pages to out in order. The
+// documents do not depend on each other: on a machine with more than one
+// core the first is laid out in the calling thread and each other one in a
+// thread of its own, and the laid-out documents are handed to the calling
+// thread.
+void layOutParts(const std::vector<ExpandedTemplate>& parts, PreparedDocument& out);
+
 } // namespace zorel::reports

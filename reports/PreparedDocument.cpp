@@ -148,7 +148,21 @@ std::optional<PreparedDocument::Hit> PreparedDocument::find(const QString& text,
 }
 
 void PreparedDocument::addPage(std::shared_ptr<QTextDocument> doc, int pageInDoc) {
-    pages_.push_back({std::move(doc), pageInDoc});
+    pages_.push_back({nullptr, std::move(doc), pageInDoc});
+}
+
+void PreparedDocument::keepAlive(const std::shared_ptr<void>& what) {
+    for (Page& p : pages_) {
+        p.keep = what;
+    }
+}
+
+void PreparedDocument::moveToThread(QThread* thread) {
+    for (const Page& p : pages_) {
+        if (p.doc->thread() != thread) {
+            p.doc->moveToThread(thread);
+        }
+    }
 }
 
 void PreparedDocument::append(const PreparedDocument& other) {

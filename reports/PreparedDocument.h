@@ -17,6 +17,7 @@
 class QPainter;
 class QTextDocument;
 class QPagedPaintDevice;
+class QThread;
 
 namespace zorel::reports {
 
@@ -64,10 +65,19 @@ public:
     // Building.
     void addPage(std::shared_ptr<QTextDocument> doc, int pageInDoc);
     void append(const PreparedDocument& other);
+    // Hands the page documents to another thread (they are Qt objects, used
+    // in the thread they belong to). Call it from the thread that made them.
+    // Their text layouts go on using that thread's fonts: keep the thread
+    // until the pages are gone (keepAlive).
+    void moveToThread(QThread* thread);
+    // Keeps `what` until every page of this document (and of its copies) is
+    // gone; it goes after the page documents.
+    void keepAlive(const std::shared_ptr<void>& what);
     void clear() { pages_.clear(); }
 
 private:
     struct Page {
+        std::shared_ptr<void> keep; // declared first: outlives doc
         std::shared_ptr<QTextDocument> doc;
         int pageInDoc = 0;
     };

@@ -262,10 +262,15 @@ bool prepareAndShow(Preparable& report, ReportViewer& viewer, UiServices& ui) {
 bool Report::showReport(ReportViewer& viewer, UiServices& ui) { return prepareAndShow(*this, viewer, ui); }
 
 void CompositeReport::prepare(PreparedDocument& out) {
-    PreparedDocument all;
+    // The reports are filled in one after the other (their handlers run in
+    // this order, in this thread); then their documents are laid out.
+    std::vector<ExpandedTemplate> parts;
+    parts.reserve(reports_.size());
     for (Report* r : reports_) {
-        r->prepare(all);
+        parts.push_back(r->expand());
     }
+    PreparedDocument all;
+    layOutParts(parts, all);
     out.append(all);
 }
 

@@ -103,6 +103,8 @@ private:
     std::string fileName_;
     bool loaded_ = false;
     std::map<std::string, data::Table*> dataSets_;
+
+    friend class CompositeReport;
 };
 
 // An ordered list of reports prepared into one document, in list order.
