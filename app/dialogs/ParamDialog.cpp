@@ -53,8 +53,14 @@ TFparam::TFparam(data::Params& params, QWidget* parent, const std::function<void
     leading->setGeometry(122, 45, 80, 22);
 
     preview_ = new QFrame(this);
-    preview_->setFrameShape(QFrame::Box);
-    preview_->setStyleSheet(QStringLiteral("background: white; border: 1px solid black;"));
+    // White, with a thin black border.
+    preview_->setFrameStyle(QFrame::Box | QFrame::Plain);
+    preview_->setLineWidth(1);
+    preview_->setAutoFillBackground(true);
+    QPalette pal = preview_->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    pal.setColor(QPalette::WindowText, Qt::black);
+    preview_->setPalette(pal);
 
     auto* ok = new QPushButton(QStringLiteral("Ok"), this);
     ok->setGeometry(width() - 100, height() - 36, 80, 26);

@@ -43,8 +43,18 @@ ButtonBar::ButtonBar(QWidget* parent) : QWidget(parent) {
 void ButtonBar::addSection(const QString& caption) {
     auto* l = new QLabel(caption, this);
     l->setAlignment(Qt::AlignCenter);
-    l->setStyleSheet(QStringLiteral("background: #9aa8c0; color: white; font-weight: bold;"
-                                    " font-size: 9px; padding: 1px;"));
+    // Colours and font set directly: a style sheet would bring Qt's style
+    // sheet machinery into the start-up of the window.
+    l->setAutoFillBackground(true);
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::Window, QColor(0x9a, 0xa8, 0xc0));
+    pal.setColor(QPalette::WindowText, Qt::white);
+    l->setPalette(pal);
+    QFont f = l->font();
+    f.setBold(true);
+    f.setPixelSize(9);
+    l->setFont(f);
+    l->setMargin(1);
     lay_->addWidget(l);
     sections_.push_back(l);
 }
