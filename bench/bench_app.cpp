@@ -6,6 +6,7 @@
 // not counted. Both run on the offscreen platform.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -88,28 +89,40 @@ void prepareEnvironment() {
     setenv("XDG_CONFIG_HOME", config.c_str(), 1);
 }
 
-void measure(benchmark::State& state, const std::vector<std::string>& args) {
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n == 0 ? 0 : (n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2);
+}
+
+// Starts the program and the bare window in turn, so that both meet the
+// machine in the same state, and reports the medians of their times to the
+// painted window (a start now and then takes much longer when the machine is
+// busy, which would pull a mean) and the ratio of the medians. The time of
+// an iteration is one start of the program.
+void BM_StartToWindow(benchmark::State& state) {
+    prepareEnvironment();
+    const std::vector<std::string> zorel{ZOREL_BIN, "--data", demoDir(), "--quit-after-show"};
+    const std::vector<std::string> bare{BARE_WINDOW_BIN};
+    std::vector<double> z, b;
     for (auto _ : state) {
-        double s = secondsToShown(args);
-        if (s < 0) {
-            state.SkipWithError("the program did not report its window");
+        const double sz = secondsToShown(zorel);
+        const double sb = secondsToShown(bare);
+        if (sz < 0 || sb < 0) {
+            state.SkipWithError("a program did not report its window");
             break;
         }
-        state.SetIterationTime(s);
+        z.push_back(sz);
+        b.push_back(sb);
+        state.SetIterationTime(sz);
+    }
+    if (!z.empty()) {
+        state.counters["zorel_median_ms"] = median(z) * 1e3;
+        state.counters["bare_median_ms"] = median(b) * 1e3;
+        state.counters["ratio"] = median(z) / median(b);
     }
 }
-
-void BM_ZorelStartToWindow(benchmark::State& state) {
-    prepareEnvironment();
-    measure(state, {ZOREL_BIN, "--data", demoDir(), "--quit-after-show"});
-}
-BENCHMARK(BM_ZorelStartToWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3);
-
-void BM_BareQtWindowStart(benchmark::State& state) {
-    prepareEnvironment();
-    measure(state, {BARE_WINDOW_BIN});
-}
-BENCHMARK(BM_BareQtWindowStart)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3);
+BENCHMARK(BM_StartToWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(100);
 
 } // namespace
 

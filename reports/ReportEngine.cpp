@@ -259,7 +259,9 @@ bool prepareAndShow(Preparable& report, ReportViewer& viewer, UiServices& ui) {
 }
 } // namespace
 
-bool Report::showReport(ReportViewer& viewer, UiServices& ui) { return prepareAndShow(*this, viewer, ui); }
+bool Report::showReport(ReportViewer& viewer, UiServices& ui) {
+    return prepareAndShow(*this, viewer, ui);
+}
 
 void CompositeReport::prepare(PreparedDocument& out) {
     // The reports are filled in one after the other (their handlers run in

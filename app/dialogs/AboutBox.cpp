@@ -18,11 +18,7 @@ TFAbout::TFAbout(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowStays
     setWindowTitle(QStringLiteral("О порграмме"));
     setModal(false);
 
-    QPixmap splash(320, 200);
-    {
-        QPainter p(&splash);
-        Splash::paintPicture(p, false);
-    }
+    const QPixmap splash = Splash::picture(false);
     QPixmap mark(96, 96);
     mark.fill(Qt::white);
     {

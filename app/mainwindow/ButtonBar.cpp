@@ -1,5 +1,7 @@
 #include "app/mainwindow/ButtonBar.h"
 
+#include "app/ui/BuiltinPictures.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QContextMenuEvent>
@@ -15,8 +17,41 @@
 
 namespace zorel::app {
 
-QIcon barGlyph(const QString& letters, const QColor& colour) {
-    QPixmap pm(24, 22);
+namespace {
+constexpr int kGlyphW = 24, kGlyphH = 22;
+} // namespace
+
+const std::vector<BarGlyphSpec>& barGlyphSpecs() {
+    // Section colours: file, adjustment, hanging points, documents, service,
+    // help.
+    constexpr QRgb file = 0xff466eaa, adj = 0xff288c50, hang = 0xffaa6e28, docs = 0xff824696,
+                   svc = 0xff5a5a5a, help = 0xff2878a0;
+    static const std::vector<BarGlyphSpec> all = {
+        {"Зг", file}, {"Сх", file}, {"Бф", file}, {"Пч", file}, {"Пр", file}, {"БД", file},
+        {"Ур", adj},  {"Оп", adj},  {"Рп", hang}, {"Св", hang}, {"Ак", docs}, {"См", docs},
+        {"Од", svc},  {"Иг", svc},  {"Пм", svc},  {"Но", svc},  {"?", help},
+    };
+    return all;
+}
+
+QIcon barGlyph(const QString& letters) {
+    // All glyphs side by side in one picture, in the order of the table.
+    static const QPixmap all = QPixmap::fromImage(builtinImage("bar-glyphs.rgba"));
+    const auto& specs = barGlyphSpecs();
+    for (std::size_t i = 0; i < specs.size(); ++i) {
+        if (letters == QString::fromUtf8(specs[i].letters)) {
+            const int x = static_cast<int>(i) * kGlyphW;
+            if (all.width() >= x + kGlyphW && all.height() == kGlyphH) {
+                return QIcon(all.copy(x, 0, kGlyphW, kGlyphH));
+            }
+            return QIcon(drawBarGlyph(letters, QColor::fromRgb(specs[i].colour)));
+        }
+    }
+    return QIcon(drawBarGlyph(letters, QColor(90, 90, 90)));
+}
+
+QPixmap drawBarGlyph(const QString& letters, const QColor& colour) {
+    QPixmap pm(kGlyphW, kGlyphH);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
@@ -29,7 +64,8 @@ QIcon barGlyph(const QString& letters, const QColor& colour) {
     p.setFont(f);
     p.setPen(colour.darker(200));
     p.drawText(QRectF(0, 0, 24, 22), Qt::AlignCenter, letters);
-    return QIcon(pm);
+    p.end();
+    return pm;
 }
 
 ButtonBar::ButtonBar(QWidget* parent) : QWidget(parent) {

@@ -3,6 +3,9 @@
 // in captioned sections. Its context menu item "Настройка" opens a window in
 // which the user chooses which buttons show; the choice is kept between runs
 // (QSettings, key "RUD").
+#include <QColor>
+#include <QIcon>
+#include <QPixmap>
 #include <QStringList>
 #include <QWidget>
 
@@ -54,7 +57,19 @@ private:
     std::vector<QLabel*> sections_;
 };
 
-// A small painted glyph for a bar button (24x22).
-QIcon barGlyph(const QString& letters, const QColor& colour);
+// The glyphs of the bar's buttons (24x22): two letters on a rounded plate in
+// the colour of the button's section.
+struct BarGlyphSpec {
+    const char* letters;
+    QRgb colour;
+};
+const std::vector<BarGlyphSpec>& barGlyphSpecs();
+
+// The glyph of a button, taken from the program's built-in picture of all the
+// glyphs (drawn when the letters are not among them).
+QIcon barGlyph(const QString& letters);
+
+// Draws a glyph.
+QPixmap drawBarGlyph(const QString& letters, const QColor& colour);
 
 } // namespace zorel::app

@@ -121,14 +121,6 @@ QWidget* TGForm::buildEditorTab() {
     pointModel_->write = [this](int row, const std::string& f, const data::Value& val) {
         return writePointField(row, f, val);
     };
-    grid_->setModel(pointModel_);
-    grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    for (int c = 0; c < 5; ++c) {
-        grid_->setColumnWidth(c, 70);
-    }
-    for (int c = 5; c < 8; ++c) {
-        grid_->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Stretch);
-    }
     grid_->onAltRight = [this] { enterPoint(); };
     grid_->onAltLeft = [this] { exitPoint(); };
     grid_->onAppend = [this] { addPoint(); };
@@ -278,9 +270,6 @@ QWidget* TGForm::buildReferencePanel(QWidget* parent) {
     refModel_->write = [this](int row, const std::string& f, const data::Value& val) {
         return writeReferenceField(row, f, val);
     };
-    refGrid_->setModel(refModel_);
-    refGrid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    refGrid_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     refGrid_->onRowChanged = [this](int row) {
         if (s_.refs->state() != data::Table::State::Browse && row != refModel_->currentRow() &&
             !editor_->postReference()) {
@@ -442,7 +431,28 @@ bool TGForm::writeReferenceField(int row, const std::string& field, const data::
 
 // --- the editor's commands
 
+void TGForm::attachGridModels() const {
+    // The grids get their models when they are first shown or asked for:
+    // until a case is opened they stand hidden, and laying out their headers
+    // is a good part of the time the window takes to appear.
+    if (grid_->model() == pointModel_) {
+        return;
+    }
+    grid_->setModel(pointModel_);
+    grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    for (int c = 0; c < 5; ++c) {
+        grid_->setColumnWidth(c, 70);
+    }
+    for (int c = 5; c < 8; ++c) {
+        grid_->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Stretch);
+    }
+    refGrid_->setModel(refModel_);
+    refGrid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    refGrid_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+}
+
 void TGForm::showEditor() {
+    attachGridModels();
     toolbar_->show();
     grid_->show();
     refPanel_->show();

@@ -61,6 +61,9 @@ TGForm::TGForm(zorel::session::Session& s, QWidget* parent)
     h->addWidget(bar_);
     tabs_ = new QTabWidget(central);
     tabs_->setObjectName(QStringLiteral("PageControl1"));
+    // Pages without the framed pane: the pane's frame over the whole window
+    // was the dearest thing to paint when the window first shows.
+    tabs_->setDocumentMode(true);
     tabs_->addTab(buildEditorTab(), QStringLiteral("Разработка"));
     planPage_ = new PlanPage(s_, tabs_);
     planPage_->onScaleChosen = [this](const QString& t) { scaleChosen(t); };
@@ -132,49 +135,43 @@ void TGForm::buildMenus() {
 
 void TGForm::buildButtonBar() {
     auto act = [this](void (TGForm::*fn)()) { return [this, fn] { (this->*fn)(); }; };
-    const QColor file(70, 110, 170), adj(40, 140, 80), hang(170, 110, 40), docs(130, 70, 150),
-        svc(90, 90, 90), help(40, 120, 160);
     ButtonBar& b = *bar_;
     b.addSection(QStringLiteral("Файл"));
-    b.addButton("SBload", QStringLiteral("Загрузить"), barGlyph("Зг", file),
-                act(&TGForm::loadScheme));
-    b.addButton("SBsave", QStringLiteral("Сохранить"), barGlyph("Сх", file),
-                act(&TGForm::saveScheme));
+    b.addButton("SBload", QStringLiteral("Загрузить"), barGlyph("Зг"), act(&TGForm::loadScheme));
+    b.addButton("SBsave", QStringLiteral("Сохранить"), barGlyph("Сх"), act(&TGForm::saveScheme));
     // The buttons "Копировать в буфер" and "Помощь" have no action; their menu
     // items do.
-    b.addButton("SBcopy", QStringLiteral("Копировать в буфер"), barGlyph("Бф", file), {});
-    b.addButton("SpeedButton7", QStringLiteral("Печать"), barGlyph("Пч", file),
+    b.addButton("SBcopy", QStringLiteral("Копировать в буфер"), barGlyph("Бф"), {});
+    b.addButton("SpeedButton7", QStringLiteral("Печать"), barGlyph("Пч"),
                 act(&TGForm::SpeedButton7Click));
-    b.addButton("SBprinter", QStringLiteral("Настройки пирнтера"), barGlyph("Пр", file),
+    b.addButton("SBprinter", QStringLiteral("Настройки пирнтера"), barGlyph("Пр"),
                 act(&TGForm::M14Click));
-    b.addButton("SBbase", QStringLiteral("Сохранить базу"), barGlyph("БД", file),
+    b.addButton("SBbase", QStringLiteral("Сохранить базу"), barGlyph("БД"),
                 act(&TGForm::saveDatabase));
     b.addSection(QStringLiteral("Уравнивание"));
-    b.addButton("SBadjust", QStringLiteral("Уравинвание"), barGlyph("Ур", adj),
-                act(&TGForm::N37Click));
-    b.addButton("SBdescr", QStringLiteral("Описание уравненных ходов"), barGlyph("Оп", adj),
+    b.addButton("SBadjust", QStringLiteral("Уравинвание"), barGlyph("Ур"), act(&TGForm::N37Click));
+    b.addButton("SBdescr", QStringLiteral("Описание уравненных ходов"), barGlyph("Оп"),
                 act(&TGForm::N14Click));
     b.addSection(QStringLiteral("Висчий ход"));
-    b.addButton("SpeedButton3", QStringLiteral("Расчет и построение"), barGlyph("Рп", hang),
+    b.addButton("SpeedButton3", QStringLiteral("Расчет и построение"), barGlyph("Рп"),
                 act(&TGForm::SpeedButton3Click));
-    b.addButton("SBsummary", QStringLiteral("Сводная тблица"), barGlyph("Св", hang),
+    b.addButton("SBsummary", QStringLiteral("Сводная тблица"), barGlyph("Св"),
                 act(&TGForm::M24Click));
     b.addSection(QStringLiteral("Документы"));
-    b.addButton("SBact", QStringLiteral("Акт установлеиня согласования"), barGlyph("Ак", docs),
+    b.addButton("SBact", QStringLiteral("Акт установлеиня согласования"), barGlyph("Ак"),
                 act(&TGForm::N31Click));
-    b.addButton("SBscheme", QStringLiteral("Схема увязки хода"), barGlyph("См", docs),
+    b.addButton("SBscheme", QStringLiteral("Схема увязки хода"), barGlyph("См"),
                 act(&TGForm::N35Click));
     b.addSection(QStringLiteral("Сервис"));
-    b.addButton("SBodata", QStringLiteral("Отчетные данные"), barGlyph("Од", svc),
+    b.addButton("SBodata", QStringLiteral("Отчетные данные"), barGlyph("Од"),
                 act(&TGForm::showReportData));
-    b.addButton("SBmove", QStringLiteral("Изменение границ"), barGlyph("Иг", svc),
+    b.addButton("SBmove", QStringLiteral("Изменение границ"), barGlyph("Иг"),
                 act(&TGForm::M25Click));
-    b.addButton("SBparam", QStringLiteral("Параметры"), barGlyph("Пм", svc),
-                act(&TGForm::showParams));
-    b.addButton("SBreport", QStringLiteral("Настройки отчета"), barGlyph("Но", svc),
+    b.addButton("SBparam", QStringLiteral("Параметры"), barGlyph("Пм"), act(&TGForm::showParams));
+    b.addButton("SBreport", QStringLiteral("Настройки отчета"), barGlyph("Но"),
                 act(&TGForm::showParams));
     b.addSection(QStringLiteral(" ? "));
-    b.addButton("SBhelp", QStringLiteral("Помощь"), barGlyph("?", help), {});
+    b.addButton("SBhelp", QStringLiteral("Помощь"), barGlyph("?"), {});
     b.finish();
 }
 

@@ -104,8 +104,14 @@ public:
     NumberField* traverseField() const { return traverseField_; }
     CursorModel* pointModel() const { return pointModel_; }
     CursorModel* refModel() const { return refModel_; }
-    PointGrid* pointGrid() const { return grid_; }
-    PointGrid* refGrid() const { return refGrid_; }
+    PointGrid* pointGrid() const {
+        attachGridModels();
+        return grid_;
+    }
+    PointGrid* refGrid() const {
+        attachGridModels();
+        return refGrid_;
+    }
     PlanPage* planPage() const { return planPage_; }
     QTabWidget* tabs() const { return tabs_; }
     ButtonBar* buttonBar() const { return bar_; }
@@ -161,6 +167,7 @@ private:
     NumberField* traverseField_ = nullptr;
     QLabel* parentCaption_ = nullptr; // "Точка хода -"
     QLabel* parentLabel_ = nullptr;   // the parent's number
+    void attachGridModels() const;
     PointGrid* grid_ = nullptr;
     PointGrid* refGrid_ = nullptr;
     CursorModel* pointModel_ = nullptr;

@@ -1,5 +1,7 @@
 #include "app/ui/Splash.h"
 
+#include "app/ui/BuiltinPictures.h"
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QPainter>
@@ -91,9 +93,22 @@ void Splash::paintPicture(QPainter& p, bool loading) {
     p.restore();
 }
 
+QPixmap Splash::picture(bool loading) {
+    if (loading) {
+        const QImage img = builtinImage("splash.rgba");
+        if (img.size() == QSize(320, 200)) {
+            return QPixmap::fromImage(img);
+        }
+    }
+    QPixmap pm(320, 200);
+    QPainter p(&pm);
+    paintPicture(p, loading);
+    return pm;
+}
+
 void Splash::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    paintPicture(p, true);
+    p.drawPixmap(0, 0, picture(true));
 }
 
 } // namespace zorel::app

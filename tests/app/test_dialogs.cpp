@@ -7,6 +7,7 @@
 #include "app/dialogs/ParamDialog.h"
 #include "app/mainwindow/ButtonBar.h"
 #include "app/planpage/PlanView.h"
+#include "app/ui/BuiltinPictures.h"
 #include "app/ui/ProgressPanel.h"
 #include "app/ui/QtUi.h"
 #include "data/Params.h"
@@ -192,6 +193,29 @@ TEST_F(Dialogs, ProgressPanelAnimatesWhileTheLoopRuns) {
 TEST_F(Dialogs, CarriageReturnIsALineBreak) {
     EXPECT_EQ(messageText("Угловая невязка - 0' 0\rНевязка"),
               QStringLiteral("Угловая невязка - 0' 0\nНевязка"));
+}
+
+TEST(BuiltinPictures, AreWholeAndTheirFormatRoundTrips) {
+    EXPECT_EQ(builtinImage("splash.rgba").size(), QSize(320, 200));
+    // One glyph for every entry of the table, in a row.
+    EXPECT_EQ(builtinImage("bar-glyphs.rgba").size(),
+              QSize(24 * static_cast<int>(barGlyphSpecs().size()), 22));
+    EXPECT_TRUE(builtinImage("none.rgba").isNull());
+
+    QImage img(3, 2, QImage::Format_ARGB32_Premultiplied);
+    img.fill(QColor(10, 20, 30, 255));
+    img.setPixelColor(2, 1, QColor(200, 100, 50, 255));
+    const QByteArray file = pictureFile(img);
+    ASSERT_EQ(file.size(), 8 + 3 * 2 * 4);
+    const QImage back =
+        imageFromPictureFile({file.constData(), static_cast<std::size_t>(file.size())});
+    EXPECT_EQ(back.convertToFormat(QImage::Format_ARGB32_Premultiplied), img);
+    // A cut file, a wrong mark and a wrong size are refused.
+    for (const QByteArray& bad :
+         {file.left(file.size() - 1), QByteArray("ZPIX") + file.mid(4), file.left(4)}) {
+        EXPECT_TRUE(
+            imageFromPictureFile({bad.constData(), static_cast<std::size_t>(bad.size())}).isNull());
+    }
 }
 
 TEST_F(Dialogs, HiddenBarButtonsStayHiddenInTheNextRun) {

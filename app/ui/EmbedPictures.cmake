@@ -1,0 +1,16 @@
+# Writes OUT: a C++ source holding the bytes of every picture in DIR.
+# Arguments: -DDIR=... -DOUT=... -DFILES="a;b;c"
+set(body "// Generated from app/ui/pictures; do not edit.\n#include \"app/ui/BuiltinPictures.h\"\n\nnamespace zorel::app {\n\nnamespace {\n")
+set(table "")
+set(i 0)
+foreach(name IN LISTS FILES)
+  file(READ "${DIR}/${name}" hex HEX)
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "'\\\\x\\1'," bytes "${hex}")
+  string(APPEND body "const char p${i}[] = {${bytes}};\n")
+  string(APPEND table "    if (name == \"${name}\") {\n        return {p${i}, sizeof p${i}};\n    }\n")
+  math(EXPR i "${i} + 1")
+endforeach()
+string(APPEND body "} // namespace\n\nstd::string_view builtinPicture(std::string_view name) {\n${table}    return {};\n}\n\n} // namespace zorel::app\n")
+file(WRITE "${OUT}.tmp" "${body}")
+execute_process(COMMAND ${CMAKE_COMMAND} -E copy_if_different "${OUT}.tmp" "${OUT}")
+file(REMOVE "${OUT}.tmp")
