@@ -8,6 +8,7 @@
 #include <QTextFrame>
 #include <QTextTable>
 #include <QThread>
+#include <QVariant>
 
 #include <algorithm>
 #include <cctype>
@@ -19,6 +20,9 @@
 namespace zorel::reports {
 
 namespace {
+
+// The property of a page document that holds its HTML.
+constexpr const char* kSourceProperty = "zorelSource";
 
 // Page margins, millimetres: a wide left margin for binding.
 constexpr double kMarginLeftMm = 25, kMarginRightMm = 10, kMarginTopMm = 15, kMarginBottomMm = 15;
@@ -155,7 +159,12 @@ std::shared_ptr<QTextDocument> makePageDocument(const std::string& html) {
     doc->rootFrame()->setFrameFormat(ff);
     doc->pageCount(); // finishes the layout of the empty document
     QTextCursor(doc.get()).insertHtml(QString::fromStdString(html));
+    doc->setProperty(kSourceProperty, QByteArray::fromStdString(html));
     return doc;
+}
+
+QByteArray documentSource(const QTextDocument& doc) {
+    return doc.property(kSourceProperty).toByteArray();
 }
 
 void layOutPages(const ExpandedTemplate& e, PreparedDocument& out) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+class QByteArray;
 class QTextDocument;
 
 namespace zorel::reports {
@@ -26,8 +27,10 @@ struct ExpandedTemplate {
 int countRowTags(const std::string& html);
 
 // A rich-text document of the HTML on A4 pages with the report margins,
-// laid out.
+// laid out. The document keeps the HTML (documentSource), so that a prepared
+// document can be saved and laid out again.
 std::shared_ptr<QTextDocument> makePageDocument(const std::string& html);
+QByteArray documentSource(const QTextDocument& doc);
 
 // Lays the document out and appends its pages to out.
 void layOutPages(const ExpandedTemplate& e, PreparedDocument& out);

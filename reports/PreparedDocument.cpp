@@ -1,11 +1,14 @@
 #include "reports/PreparedDocument.h"
 
 #include "common/Errors.h"
+#include "reports/Layout.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFile>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -13,6 +16,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string>
+#include <string_view>
 
 namespace zorel::reports {
 
@@ -84,6 +90,126 @@ void PreparedDocument::writePdf(const QString& path, const QString& title) const
     if (!print(writer)) {
         throw ZorelError("Не удается создать файл \"" + path.toStdString() + "\"");
     }
+}
+
+namespace {
+
+constexpr const char* kFileMark = "Зорель-2: подготовленный документ";
+constexpr int kFileVersion = 1;
+
+[[noreturn]] void notAPreparedDocument(const QString& path) {
+    throw ZorelError("Файл \"" + path.toStdString() + "\" не является подготовленным документом");
+}
+
+} // namespace
+
+void PreparedDocument::save(const QString& path) const {
+    // Each laid-out document once, in the order of its first page.
+    std::vector<const QTextDocument*> docs;
+    std::string pages;
+    for (const Page& p : pages_) {
+        auto it = std::find(docs.begin(), docs.end(), p.doc.get());
+        if (it == docs.end()) {
+            docs.push_back(p.doc.get());
+            it = docs.end() - 1;
+        }
+        pages += std::to_string(it - docs.begin()) + " " + std::to_string(p.pageInDoc) + "\n";
+    }
+    std::string out = std::string(kFileMark) + "\nversion " + std::to_string(kFileVersion) +
+                      "\ndocuments " + std::to_string(docs.size()) + "\n";
+    for (const QTextDocument* d : docs) {
+        const QByteArray src = documentSource(*d);
+        out += "document " + std::to_string(src.size()) + "\n";
+        out.append(src.constData(), static_cast<std::size_t>(src.size()));
+        out += "\n";
+    }
+    out += "pages " + std::to_string(pages_.size()) + "\n" + pages;
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly) ||
+        f.write(out.data(), static_cast<qint64>(out.size())) != static_cast<qint64>(out.size()) ||
+        !f.commit()) {
+        throw ZorelError("Не удается создать файл \"" + path.toStdString() + "\"");
+    }
+}
+
+PreparedDocument PreparedDocument::open(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        throw ZorelError("Не удается открыть файл \"" + path.toStdString() + "\"");
+    }
+    const QByteArray all = f.readAll();
+    const std::string_view in(all.constData(), static_cast<std::size_t>(all.size()));
+    std::size_t at = 0;
+    // The next line, without its line break.
+    auto line = [&]() -> std::string_view {
+        const std::size_t end = in.find('\n', at);
+        if (end == std::string_view::npos) {
+            notAPreparedDocument(path);
+        }
+        std::string_view l = in.substr(at, end - at);
+        at = end + 1;
+        return l;
+    };
+    // "word N" with N a whole number from 0 to limit.
+    auto counted = [&](std::string_view word, std::size_t limit) -> std::size_t {
+        const std::string_view l = line();
+        if (l.size() <= word.size() + 1 || l.substr(0, word.size()) != word ||
+            l[word.size()] != ' ') {
+            notAPreparedDocument(path);
+        }
+        std::size_t n = 0;
+        for (char c : l.substr(word.size() + 1)) {
+            if (c < '0' || c > '9' || n > limit) {
+                notAPreparedDocument(path);
+            }
+            n = n * 10 + static_cast<std::size_t>(c - '0');
+        }
+        if (n > limit) {
+            notAPreparedDocument(path);
+        }
+        return n;
+    };
+    if (line() != kFileMark || counted("version", 1000) != kFileVersion) {
+        notAPreparedDocument(path);
+    }
+    const std::size_t ndocs = counted("documents", in.size());
+    std::vector<std::shared_ptr<QTextDocument>> docs;
+    for (std::size_t i = 0; i < ndocs; ++i) {
+        const std::size_t n = counted("document", in.size() - at);
+        const std::string html(in.substr(at, n));
+        at += n;
+        if (line() != "") {
+            notAPreparedDocument(path);
+        }
+        docs.push_back(makePageDocument(html));
+    }
+    PreparedDocument doc;
+    const std::size_t npages = counted("pages", in.size());
+    for (std::size_t i = 0; i < npages; ++i) {
+        const std::string_view l = line();
+        const std::size_t sp = l.find(' ');
+        int d = -1, p = -1;
+        if (sp != std::string_view::npos) {
+            const std::string a(l.substr(0, sp)), b(l.substr(sp + 1));
+            char* end = nullptr;
+            const long dl = std::strtol(a.c_str(), &end, 10);
+            const bool dOk = !a.empty() && *end == '\0';
+            const long pl = std::strtol(b.c_str(), &end, 10);
+            const bool pOk = !b.empty() && *end == '\0';
+            if (dOk && pOk && dl >= 0 && pl >= 0 && dl < static_cast<long>(docs.size())) {
+                d = static_cast<int>(dl);
+                p = static_cast<int>(pl);
+            }
+        }
+        if (d < 0 || p >= docs[static_cast<std::size_t>(d)]->pageCount()) {
+            notAPreparedDocument(path);
+        }
+        doc.addPage(docs[static_cast<std::size_t>(d)], p);
+    }
+    if (at != in.size()) {
+        notAPreparedDocument(path);
+    }
+    return doc;
 }
 
 QString PreparedDocument::pageText(int index) const {

@@ -46,6 +46,16 @@ public:
     // cannot be written.
     void writePdf(const QString& path, const QString& title = {}) const;
 
+    // A prepared document saved to be opened again (file name ending
+    // kFileSuffix): the source of each of its laid-out documents and the
+    // pages taken from them. Opening lays the sources out again, the same
+    // way, so the pages come back as they were. save raises ZorelError when
+    // the file cannot be written, open when it cannot be read or is not such
+    // a file.
+    static constexpr const char* kFileSuffix = ".zpd";
+    void save(const QString& path) const;
+    static PreparedDocument open(const QString& path);
+
     // The text of one page (the heading rows repeated on continuation pages
     // are not included), and of the whole document, pages separated by '\f'.
     QString pageText(int index) const;

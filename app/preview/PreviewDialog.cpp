@@ -80,12 +80,15 @@ PreviewDialog::PreviewDialog(reports::PreparedDocument& doc, QWidget* parent)
     findEdit_->setMinimumWidth(140);
     auto* find = new QPushButton(QStringLiteral("Найти"), this);
     auto* print = new QPushButton(QStringLiteral("Печать..."), this);
+    auto* open = new QPushButton(QStringLiteral("Открыть..."), this);
+    open->setToolTip(QStringLiteral("Открыть сохраненный подготовленный документ"));
     auto* save = new QPushButton(QStringLiteral("Сохранить..."), this);
-    save->setToolTip(QStringLiteral("Сохранить документ в файл PDF"));
+    save->setToolTip(
+        QStringLiteral("Сохранить документ в файл PDF или как подготовленный документ"));
     auto* close = new QPushButton(QStringLiteral("Закрыть"), this);
     for (QWidget* w :
          std::initializer_list<QWidget*>{first, prev, pageBox_, pageCountLabel_, next, last,
-                                         zoomBox_, findEdit_, find, print, save, close}) {
+                                         zoomBox_, findEdit_, find, print, open, save, close}) {
         bar->addWidget(w);
     }
 
@@ -129,7 +132,8 @@ PreviewDialog::PreviewDialog(reports::PreparedDocument& doc, QWidget* parent)
     connect(new QShortcut(QKeySequence(Qt::Key_PageUp), this), &QShortcut::activated, prev,
             &QToolButton::click);
     connect(print, &QPushButton::clicked, this, &PreviewDialog::printDocument);
-    connect(save, &QPushButton::clicked, this, &PreviewDialog::saveAsPdf);
+    connect(open, &QPushButton::clicked, this, &PreviewDialog::openDocument);
+    connect(save, &QPushButton::clicked, this, &PreviewDialog::saveDocument);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
 
     zoomBox_->setCurrentIndex(kDefaultZoom);
@@ -224,20 +228,69 @@ void PreviewDialog::printDocument() {
     }
 }
 
-void PreviewDialog::saveAsPdf() {
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить документ"),
-                                                QString(), QStringLiteral("Документ PDF (*.pdf)"));
+namespace {
+const QString kPdfFilter = QStringLiteral("Документ PDF (*.pdf)");
+QString preparedFilter() {
+    return QStringLiteral("Подготовленный документ (*%1)")
+        .arg(QString::fromLatin1(reports::PreparedDocument::kFileSuffix));
+}
+} // namespace
+
+void PreviewDialog::saveDocument() {
+    QString chosen;
+    QString path =
+        QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить документ"), QString(),
+                                     kPdfFilter + QStringLiteral(";;") + preparedFilter(), &chosen);
     if (path.isEmpty()) {
         return;
     }
-    if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
+    const QString suffix = QString::fromLatin1(reports::PreparedDocument::kFileSuffix);
+    const bool prepared = chosen == preparedFilter();
+    if (prepared && !path.endsWith(suffix, Qt::CaseInsensitive)) {
+        path += suffix;
+    } else if (!prepared && !path.endsWith(suffix, Qt::CaseInsensitive) &&
+               !path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
         path += QStringLiteral(".pdf");
     }
+    saveTo(path);
+}
+
+void PreviewDialog::saveTo(const QString& path) {
     try {
-        doc_.writePdf(path);
+        if (path.endsWith(QString::fromLatin1(reports::PreparedDocument::kFileSuffix),
+                          Qt::CaseInsensitive)) {
+            doc_.save(path);
+        } else {
+            doc_.writePdf(path);
+        }
     } catch (const ZorelError& e) {
         QMessageBox::critical(this, windowTitle(), QString::fromStdString(e.what()));
     }
+}
+
+void PreviewDialog::openDocument() {
+    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Открыть документ"),
+                                                      QString(), preparedFilter());
+    if (!path.isEmpty()) {
+        openFrom(path);
+    }
+}
+
+bool PreviewDialog::openFrom(const QString& path) {
+    try {
+        reports::PreparedDocument opened = reports::PreparedDocument::open(path);
+        doc_ = std::move(opened);
+    } catch (const ZorelError& e) {
+        QMessageBox::critical(this, windowTitle(), QString::fromStdString(e.what()));
+        return false;
+    }
+    lastHit_.reset();
+    view_->setMark(std::nullopt);
+    pageBox_->setRange(1, std::max(1, doc_.pageCount()));
+    pageCountLabel_->setText(QStringLiteral("из %1").arg(doc_.pageCount()));
+    setZoomChoice(zoomBox_->currentIndex());
+    goToPage(0);
+    return true;
 }
 
 } // namespace zorel::preview

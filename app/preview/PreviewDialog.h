@@ -1,8 +1,9 @@
 #pragma once
 // The preview window "Предварительный просмотр": shows a prepared document
 // modally. The user pages through it, zooms (200 % to 10 %, page width, whole
-// page, two pages), searches its text, prints it through the printer dialog
-// and saves it as PDF.
+// page, two pages), searches its text, prints it through the printer dialog,
+// saves it as PDF or as a prepared document, and opens a saved prepared
+// document in its place.
 #include "reports/PreparedDocument.h"
 
 #include <QDialog>
@@ -33,7 +34,16 @@ public:
     // there is none (the search then starts again from the first page).
     bool findNext(const QString& text);
     void printDocument();
-    void saveAsPdf();
+    // Asks for a file and saves the document: as PDF, or as a prepared
+    // document when the prepared-document type is chosen or the name ends
+    // in its suffix.
+    void saveDocument();
+    void saveTo(const QString& path);
+    // Asks for a saved prepared document and shows it instead.
+    void openDocument();
+    // Shows the prepared document of a file; false (with a message) when it
+    // cannot be opened.
+    bool openFrom(const QString& path);
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

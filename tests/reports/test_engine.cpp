@@ -6,11 +6,14 @@
 #include "reports/ReportErrors.h"
 #include "reports/Template.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace zorel::reports::test {
 namespace {
@@ -235,6 +238,77 @@ TEST_F(Engine, FindsTextPageByPage) {
     EXPECT_TRUE(doc.pageText(hit->page).contains("P299"));
     auto again = doc.find("P299", hit->page, hit);
     EXPECT_FALSE(again);
+}
+
+TEST_F(Engine, SavedPreparedDocumentOpensWithTheSamePages) {
+    // A long band (laid out in several documents) and a second report.
+    addRows(400);
+    report.loadFromText("<p>Title</p><table border=\"1\"><thead><tr><th>H</th></tr></thead>"
+                        "{{#band src}}<tr><td>{{src.Name}}</td></tr>{{/band}}</table>",
+                        "t.frf");
+    Report second{"second"};
+    second.loadFromText("<p>Подпись</p>", "b.frf");
+    CompositeReport c;
+    c.append(&report);
+    c.append(&second);
+    PreparedDocument doc;
+    c.prepare(doc);
+    ASSERT_GT(doc.pageCount(), 5);
+    const QString path = QString::fromStdString((dir.path / "doc.zpd").string());
+    doc.save(path);
+    PreparedDocument back = PreparedDocument::open(path);
+    ASSERT_EQ(back.pageCount(), doc.pageCount());
+    for (int p = 0; p < doc.pageCount(); ++p) {
+        EXPECT_EQ(back.pageText(p), doc.pageText(p)) << "page " << p;
+    }
+    // Saved again, the file is the same.
+    const QString again = QString::fromStdString((dir.path / "again.zpd").string());
+    back.save(again);
+    QFile a(path), b(again);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    EXPECT_EQ(a.readAll(), b.readAll());
+}
+
+TEST_F(Engine, OpeningSomethingElseThanAPreparedDocumentFails) {
+    PreparedDocument doc;
+    report.loadFromText("<p>one</p>", "t.frf");
+    report.prepare(doc);
+    const std::string good = (dir.path / "good.zpd").string();
+    doc.save(QString::fromStdString(good));
+    std::string text;
+    {
+        std::ifstream in(good, std::ios::binary);
+        text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    auto variant = [&](const std::string& name, const std::string& content) {
+        const auto p = dir.path / name;
+        std::ofstream(p, std::ios::binary) << content;
+        return QString::fromStdString(p.string());
+    };
+    const auto pagesAt = text.rfind("pages ");
+    const std::vector<QString> bad{
+        variant("cut.zpd", text.substr(0, text.size() - 3)),
+        variant("mark.zpd", "x" + text),
+        variant("page.zpd", text.substr(0, pagesAt) + "pages 1\n0 7\n"),
+        variant("doc.zpd", text.substr(0, pagesAt) + "pages 1\n3 0\n"),
+        variant("more.zpd", text + "extra"),
+        variant("empty.zpd", ""),
+    };
+    for (const QString& p : bad) {
+        try {
+            PreparedDocument::open(p);
+            ADD_FAILURE() << p.toStdString() << " was opened";
+        } catch (const ZorelError& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "Файл \"" + p.toStdString() + "\" не является подготовленным документом");
+        }
+    }
+    try {
+        PreparedDocument::open(QString::fromStdString((dir.path / "none.zpd").string()));
+        ADD_FAILURE() << "a missing file was opened";
+    } catch (const ZorelError& e) {
+        EXPECT_NE(std::string(e.what()).find("Не удается открыть файл"), std::string::npos);
+    }
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QPixmap>
 #include <QScrollArea>
 
@@ -59,6 +61,21 @@ TEST(Preview, PagesZoomsAndFinds) {
     EXPECT_FALSE(d.findNext("page")); // after the last one
     EXPECT_TRUE(d.findNext("page"));  // and from the start again
     EXPECT_EQ(d.currentPage(), 0);
+
+    // Saved as a prepared document and opened again in the same window.
+    const QString path = QDir::temp().filePath(QStringLiteral("zorel-preview-test.zpd"));
+    d.saveTo(path);
+    reports::PreparedDocument other;
+    reports::Report r;
+    r.loadFromText("<p>another</p>", "t.frf");
+    r.prepare(other);
+    PreviewDialog d2(other);
+    ASSERT_TRUE(d2.openFrom(path));
+    EXPECT_EQ(other.pageCount(), 3);
+    EXPECT_EQ(other.plainText(), doc.plainText());
+    EXPECT_TRUE(d2.findNext("third"));
+    EXPECT_EQ(d2.currentPage(), 2);
+    QFile::remove(path);
 
     if (const char* shot = std::getenv("ZOREL_PREVIEW_SHOT")) {
         d.setZoomChoice(7);
