@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
     splash.reset();
     ui.setWindow(&window);
     // The documents of the report commands show in the preview window.
-    zorel::preview::PreviewViewer viewer(&window);
+    zorel::preview::PreviewViewer viewer(ui, &window);
     session->reports.viewer = &viewer;
     window.createDialogs();
     if (!opt.screenshot.isEmpty()) {

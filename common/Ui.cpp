@@ -27,11 +27,36 @@ std::string RecordingUi::input(const std::string& caption, const std::string& pr
     return a;
 }
 
+namespace {
+std::string nextAnswer(std::deque<std::string>& answers) {
+    if (answers.empty()) {
+        return {};
+    }
+    std::string a = answers.front();
+    answers.pop_front();
+    return a;
+}
+} // namespace
+
+std::string RecordingUi::openFileName(const std::string& caption, const std::string& dir,
+                                      const std::string& filters) {
+    entries.push_back({"openFile", caption + "|" + dir + "|" + filters, MsgIcon::None});
+    return nextAnswer(fileAnswers);
+}
+
+std::string RecordingUi::saveFileName(const std::string& caption, const std::string& dir,
+                                      const std::string& filters) {
+    entries.push_back({"saveFile", caption + "|" + dir + "|" + filters, MsgIcon::None});
+    return nextAnswer(fileAnswers);
+}
+
 void RecordingUi::progressBegin(const std::string& caption) {
     entries.push_back({"progressBegin", caption, MsgIcon::None});
 }
 
-void RecordingUi::progressEnd() { entries.push_back({"progressEnd", "", MsgIcon::None}); }
+void RecordingUi::progressEnd() {
+    entries.push_back({"progressEnd", "", MsgIcon::None});
+}
 
 std::vector<std::string> RecordingUi::messages() const {
     std::vector<std::string> out;

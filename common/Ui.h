@@ -1,6 +1,6 @@
 #pragma once
-// Every message box, confirmation, input box and progress display of the
-// program goes through UiServices. The window program implements it with Qt
+// Every message box, confirmation, input box, file dialog and progress
+// display of the program goes through UiServices. The window program implements it with Qt
 // dialogs, zorel-cli prints to standard output, and tests record the calls
 // so that a command's messages can be checked word for word.
 //
@@ -28,6 +28,22 @@ public:
     virtual std::string input(const std::string& caption, const std::string& prompt,
                               const std::string& defaultText) = 0;
 
+    // File dialogs: a file to open, or a name to save under. filters lists the
+    // kinds of file as "Описание (*.ext)", separated by ";;"; dir is the
+    // folder shown first. The path chosen is returned, "" when the user
+    // cancelled; a name to save under gets the suffix of the chosen kind when
+    // it has none.
+    virtual std::string openFileName(const std::string& caption, const std::string& dir,
+                                     const std::string& filters) {
+        (void)caption, (void)dir, (void)filters;
+        return {};
+    }
+    virtual std::string saveFileName(const std::string& caption, const std::string& dir,
+                                     const std::string& filters) {
+        (void)caption, (void)dir, (void)filters;
+        return {};
+    }
+
     // The progress panel "Немного подождите" shown during long computations.
     virtual void progressBegin(const std::string& caption) { (void)caption; }
     virtual void progressEnd() {}
@@ -36,12 +52,15 @@ public:
     virtual void processEvents() {}
 };
 
-// Records every call; answers confirmations and input boxes from queues
-// (confirm: true, input: the default text when the queue is empty).
+// Records every call; answers confirmations, input boxes and file dialogs
+// from queues (confirm: true, input: the default text, file dialogs: "" (as
+// cancelled) when the queue is empty).
 class RecordingUi : public UiServices {
 public:
     struct Entry {
-        std::string kind; // "message", "confirm", "input", "progressBegin", "progressEnd"
+        // "message", "confirm", "input", "openFile", "saveFile",
+        // "progressBegin", "progressEnd"
+        std::string kind;
         std::string text;
         MsgIcon icon = MsgIcon::None;
     };
@@ -50,6 +69,10 @@ public:
     bool confirm(const std::string& text, MsgIcon icon = MsgIcon::Information) override;
     std::string input(const std::string& caption, const std::string& prompt,
                       const std::string& defaultText) override;
+    std::string openFileName(const std::string& caption, const std::string& dir,
+                             const std::string& filters) override;
+    std::string saveFileName(const std::string& caption, const std::string& dir,
+                             const std::string& filters) override;
     void progressBegin(const std::string& caption) override;
     void progressEnd() override;
 
@@ -60,6 +83,7 @@ public:
     std::vector<Entry> entries;
     std::deque<bool> confirmAnswers;
     std::deque<std::string> inputAnswers;
+    std::deque<std::string> fileAnswers;
 };
 
 } // namespace zorel

@@ -126,9 +126,6 @@ public:
     QLabel* headerX(bool initial) const { return initial ? xa_ : xb_; }
     QLabel* headerY(bool initial) const { return initial ? ya_ : yb_; }
     QPrinter* printer() const { return printer_.get(); } // null until the set-up dialog ran
-    // The file dialogs are skipped when these are set (tests).
-    std::function<QString()> chooseOpenFile;
-    std::function<QString()> chooseSaveFile;
 
 protected:
     void closeEvent(QCloseEvent* e) override;

@@ -24,7 +24,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QPageSetupDialog>
 #include <QPrinter>
@@ -63,23 +62,15 @@ void TGForm::openCase() {
     caseField_->edit()->setFocus();
 }
 
+namespace {
+const char* const kSchemeFiles = "Изображение участка (*.uch)";
+} // namespace
+
 void TGForm::loadScheme() {
-    QString file;
-    if (chooseOpenFile) {
-        file = chooseOpenFile();
-    } else {
-        QFileDialog d(this, QStringLiteral("Загрузить схему"),
-                      QString::fromStdString(s_.dataDir.string()),
-                      QStringLiteral("Изображение участка (*.uch)"));
-        d.setAcceptMode(QFileDialog::AcceptOpen);
-        d.setFileMode(QFileDialog::ExistingFile);
-        d.setDefaultSuffix(QStringLiteral("uch"));
-        if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty()) {
-            file = d.selectedFiles().front();
-        }
-    }
-    if (!file.isEmpty()) {
-        loadSchemeFrom(file);
+    const std::string file =
+        s_.ui.openFileName("Загрузить схему", s_.dataDir.string(), kSchemeFiles);
+    if (!file.empty()) {
+        loadSchemeFrom(QString::fromStdString(file));
     }
 }
 
@@ -94,21 +85,10 @@ void TGForm::loadSchemeFrom(const QString& file) {
 }
 
 void TGForm::saveScheme() {
-    QString file;
-    if (chooseSaveFile) {
-        file = chooseSaveFile();
-    } else {
-        QFileDialog d(this, QStringLiteral("Сохранить схему"),
-                      QString::fromStdString(s_.dataDir.string()),
-                      QStringLiteral("Изображение участка (*.uch)"));
-        d.setAcceptMode(QFileDialog::AcceptSave);
-        d.setDefaultSuffix(QStringLiteral("uch"));
-        if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty()) {
-            file = d.selectedFiles().front();
-        }
-    }
-    if (!file.isEmpty()) {
-        saveSchemeTo(file);
+    const std::string file =
+        s_.ui.saveFileName("Сохранить схему", s_.dataDir.string(), kSchemeFiles);
+    if (!file.empty()) {
+        saveSchemeTo(QString::fromStdString(file));
     }
 }
 

@@ -2,14 +2,13 @@
 
 #include "app/preview/PageView.h"
 #include "common/Errors.h"
+#include "common/Ui.h"
 
 #include <QComboBox>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -55,8 +54,8 @@ QToolButton* button(const QString& text, const QString& tip, QWidget* parent) {
 
 } // namespace
 
-PreviewDialog::PreviewDialog(reports::PreparedDocument& doc, QWidget* parent)
-    : QDialog(parent), doc_(doc) {
+PreviewDialog::PreviewDialog(reports::PreparedDocument& doc, UiServices& ui, QWidget* parent)
+    : QDialog(parent), doc_(doc), ui_(ui) {
     setWindowTitle(QStringLiteral("Предварительный просмотр"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     resize(900, 1000);
@@ -116,9 +115,8 @@ PreviewDialog::PreviewDialog(reports::PreparedDocument& doc, QWidget* parent)
     connect(zoomBox_, &QComboBox::currentIndexChanged, this, &PreviewDialog::setZoomChoice);
     auto doFind = [this] {
         if (!findNext(findEdit_->text()) && !findEdit_->text().isEmpty()) {
-            QMessageBox::information(
-                this, windowTitle(),
-                QStringLiteral("Текст \"%1\" не найден").arg(findEdit_->text()));
+            ui_.message("Текст \"" + findEdit_->text().toStdString() + "\" не найден",
+                        MsgIcon::Information);
         }
     };
     connect(find, &QPushButton::clicked, this, doFind);
@@ -224,35 +222,22 @@ void PreviewDialog::printDocument() {
     }
     const bool range = printer.printRange() == QPrinter::PageRange;
     if (!doc_.print(printer, range ? printer.fromPage() : 0, range ? printer.toPage() : 0)) {
-        QMessageBox::critical(this, windowTitle(), QStringLiteral("Не удается начать печать"));
+        ui_.message("Не удается начать печать", MsgIcon::Error);
     }
 }
 
 namespace {
-const QString kPdfFilter = QStringLiteral("Документ PDF (*.pdf)");
-QString preparedFilter() {
-    return QStringLiteral("Подготовленный документ (*%1)")
-        .arg(QString::fromLatin1(reports::PreparedDocument::kFileSuffix));
+std::string preparedFilter() {
+    return std::string("Подготовленный документ (*") + reports::PreparedDocument::kFileSuffix + ")";
 }
 } // namespace
 
 void PreviewDialog::saveDocument() {
-    QString chosen;
-    QString path =
-        QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить документ"), QString(),
-                                     kPdfFilter + QStringLiteral(";;") + preparedFilter(), &chosen);
-    if (path.isEmpty()) {
-        return;
+    const std::string path =
+        ui_.saveFileName("Сохранить документ", {}, "Документ PDF (*.pdf);;" + preparedFilter());
+    if (!path.empty()) {
+        saveTo(QString::fromStdString(path));
     }
-    const QString suffix = QString::fromLatin1(reports::PreparedDocument::kFileSuffix);
-    const bool prepared = chosen == preparedFilter();
-    if (prepared && !path.endsWith(suffix, Qt::CaseInsensitive)) {
-        path += suffix;
-    } else if (!prepared && !path.endsWith(suffix, Qt::CaseInsensitive) &&
-               !path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
-        path += QStringLiteral(".pdf");
-    }
-    saveTo(path);
 }
 
 void PreviewDialog::saveTo(const QString& path) {
@@ -264,15 +249,14 @@ void PreviewDialog::saveTo(const QString& path) {
             doc_.writePdf(path);
         }
     } catch (const ZorelError& e) {
-        QMessageBox::critical(this, windowTitle(), QString::fromStdString(e.what()));
+        ui_.message(e.what(), MsgIcon::Error);
     }
 }
 
 void PreviewDialog::openDocument() {
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Открыть документ"),
-                                                      QString(), preparedFilter());
-    if (!path.isEmpty()) {
-        openFrom(path);
+    const std::string path = ui_.openFileName("Открыть документ", {}, preparedFilter());
+    if (!path.empty()) {
+        openFrom(QString::fromStdString(path));
     }
 }
 
@@ -281,7 +265,7 @@ bool PreviewDialog::openFrom(const QString& path) {
         reports::PreparedDocument opened = reports::PreparedDocument::open(path);
         doc_ = std::move(opened);
     } catch (const ZorelError& e) {
-        QMessageBox::critical(this, windowTitle(), QString::fromStdString(e.what()));
+        ui_.message(e.what(), MsgIcon::Error);
         return false;
     }
     lastHit_.reset();

@@ -16,6 +16,10 @@ class QLineEdit;
 class QScrollArea;
 class QSpinBox;
 
+namespace zorel {
+class UiServices;
+}
+
 namespace zorel::preview {
 
 class PageView;
@@ -23,7 +27,8 @@ class PageView;
 class PreviewDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit PreviewDialog(reports::PreparedDocument& doc, QWidget* parent = nullptr);
+    // Messages and file dialogs go through ui.
+    PreviewDialog(reports::PreparedDocument& doc, UiServices& ui, QWidget* parent = nullptr);
 
     // The zoom choices in the order of the zoom box.
     enum class ZoomMode { Percent, PageWidth, WholePage, TwoPages };
@@ -53,6 +58,7 @@ private:
     void updatePageControls();
 
     reports::PreparedDocument& doc_;
+    UiServices& ui_;
     PageView* view_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     QComboBox* zoomBox_ = nullptr;

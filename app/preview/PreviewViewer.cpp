@@ -5,7 +5,7 @@
 namespace zorel::preview {
 
 void PreviewViewer::show(reports::PreparedDocument& doc) {
-    PreviewDialog dialog(doc, parent_);
+    PreviewDialog dialog(doc, ui_, parent_);
     dialog.exec();
 }
 

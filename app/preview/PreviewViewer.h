@@ -5,14 +5,20 @@
 
 class QWidget;
 
+namespace zorel {
+class UiServices;
+}
+
 namespace zorel::preview {
 
 class PreviewViewer : public reports::ReportViewer {
 public:
-    explicit PreviewViewer(QWidget* parent = nullptr) : parent_(parent) {}
+    // The preview's messages and file dialogs go through ui.
+    explicit PreviewViewer(UiServices& ui, QWidget* parent = nullptr) : ui_(ui), parent_(parent) {}
     void show(reports::PreparedDocument& doc) override;
 
 private:
+    UiServices& ui_;
     QWidget* parent_;
 };
 

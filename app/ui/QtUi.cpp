@@ -3,6 +3,7 @@
 #include "app/ui/ProgressPanel.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -65,6 +66,50 @@ std::string QtUi::input(const std::string& caption, const std::string& prompt,
                                            QString::fromStdString(prompt), QLineEdit::Normal,
                                            QString::fromStdString(defaultText), &ok);
     return ok ? answer.toStdString() : defaultText;
+}
+
+namespace {
+
+// The suffix of a kind of file "Описание (*.ext)", without the dot.
+QString filterSuffix(const QString& filter) {
+    const qsizetype star = filter.indexOf(QStringLiteral("*."));
+    if (star < 0) {
+        return {};
+    }
+    qsizetype end = star + 2;
+    while (end < filter.size() && filter[end] != QLatin1Char(')') &&
+           filter[end] != QLatin1Char(' ')) {
+        ++end;
+    }
+    return filter.mid(star + 2, end - star - 2);
+}
+
+std::string runFileDialog(QWidget* parent, const std::string& caption, const std::string& dir,
+                          const std::string& filters, bool save) {
+    QFileDialog d(parent, QString::fromStdString(caption), QString::fromStdString(dir));
+    d.setNameFilters(QString::fromStdString(filters).split(QStringLiteral(";;")));
+    d.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    d.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    // A name typed without a suffix gets the one of the kind chosen.
+    d.setDefaultSuffix(filterSuffix(d.nameFilters().value(0)));
+    QObject::connect(&d, &QFileDialog::filterSelected, &d,
+                     [&d](const QString& f) { d.setDefaultSuffix(filterSuffix(f)); });
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) {
+        return {};
+    }
+    return d.selectedFiles().front().toStdString();
+}
+
+} // namespace
+
+std::string QtUi::openFileName(const std::string& caption, const std::string& dir,
+                               const std::string& filters) {
+    return runFileDialog(window_, caption, dir, filters, false);
+}
+
+std::string QtUi::saveFileName(const std::string& caption, const std::string& dir,
+                               const std::string& filters) {
+    return runFileDialog(window_, caption, dir, filters, true);
 }
 
 void QtUi::progressBegin(const std::string& caption) {

@@ -23,6 +23,10 @@ public:
     bool confirm(const std::string& text, MsgIcon icon = MsgIcon::Information) override;
     std::string input(const std::string& caption, const std::string& prompt,
                       const std::string& defaultText) override;
+    std::string openFileName(const std::string& caption, const std::string& dir,
+                             const std::string& filters) override;
+    std::string saveFileName(const std::string& caption, const std::string& dir,
+                             const std::string& filters) override;
     void progressBegin(const std::string& caption) override;
     void progressEnd() override;
     // Advances the panel's animation by the time passed and lets the window

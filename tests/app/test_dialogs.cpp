@@ -163,14 +163,25 @@ TEST_F(Dialogs, LoadingAForeignFileShowsTheDrawingMessage) {
 
 TEST_F(Dialogs, SchemeFileRoundTrip) {
     TGForm& w = open();
+    ui.clear();
     session->drawing.addLine({10, 10}, {100, 120});
     auto file = dir.path / "plan.uch";
-    w.saveSchemeTo(QString::fromStdString(file.string()));
+    ui.fileAnswers.push_back(file.string());
+    w.saveScheme();
     session->drawing.selectAll();
     session->drawing.deleteSelection();
-    w.loadSchemeFrom(QString::fromStdString(file.string()));
+    w.loadScheme(); // cancelled: nothing loaded
+    EXPECT_EQ(session->drawing.layers().layer(0).size(), 0u);
+    ui.fileAnswers.push_back(file.string());
+    w.loadScheme();
     EXPECT_EQ(session->drawing.layers().layer(0).size(), 1u);
     EXPECT_EQ(w.planPage()->editTool(), 1);
+    const std::string filesIn = "|" + session->dataDir.string() + "|Изображение участка (*.uch)";
+    ASSERT_EQ(ui.entries.size(), 3u);
+    EXPECT_EQ(ui.entries[0].kind, "saveFile");
+    EXPECT_EQ(ui.entries[0].text, "Сохранить схему" + filesIn);
+    EXPECT_EQ(ui.entries[2].kind, "openFile");
+    EXPECT_EQ(ui.entries[2].text, "Загрузить схему" + filesIn);
 }
 
 TEST_F(Dialogs, ProgressPanelAnimatesWhileTheLoopRuns) {

@@ -2,6 +2,7 @@
 // document, driven without a screen.
 #include "app/preview/PageView.h"
 #include "app/preview/PreviewDialog.h"
+#include "common/Ui.h"
 #include "reports/ReportEngine.h"
 
 #include <QApplication>
@@ -30,7 +31,8 @@ reports::PreparedDocument threePages() {
 
 TEST(Preview, PagesZoomsAndFinds) {
     auto doc = threePages();
-    PreviewDialog d(doc);
+    RecordingUi ui;
+    PreviewDialog d(doc, ui);
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Предварительный просмотр"));
     d.resize(800, 900);
     d.show();
@@ -62,20 +64,42 @@ TEST(Preview, PagesZoomsAndFinds) {
     EXPECT_TRUE(d.findNext("page"));  // and from the start again
     EXPECT_EQ(d.currentPage(), 0);
 
-    // Saved as a prepared document and opened again in the same window.
+    // Saved as a prepared document and opened in another preview in place of
+    // its document; a file that is not one is refused with a message.
     const QString path = QDir::temp().filePath(QStringLiteral("zorel-preview-test.zpd"));
-    d.saveTo(path);
+    ui.fileAnswers.push_back(path.toStdString());
+    d.saveDocument();
     reports::PreparedDocument other;
     reports::Report r;
     r.loadFromText("<p>another</p>", "t.frf");
     r.prepare(other);
-    PreviewDialog d2(other);
-    ASSERT_TRUE(d2.openFrom(path));
+    PreviewDialog d2(other, ui);
+    ui.fileAnswers.push_back(path.toStdString());
+    d2.openDocument();
     EXPECT_EQ(other.pageCount(), 3);
     EXPECT_EQ(other.plainText(), doc.plainText());
     EXPECT_TRUE(d2.findNext("third"));
     EXPECT_EQ(d2.currentPage(), 2);
+    ASSERT_EQ(ui.entries.size(), 2u);
+    EXPECT_EQ(ui.entries[0].kind, "saveFile");
+    EXPECT_EQ(ui.entries[0].text,
+              "Сохранить документ||Документ PDF (*.pdf);;Подготовленный документ (*.zpd)");
+    EXPECT_EQ(ui.entries[1].kind, "openFile");
     QFile::remove(path);
+    const QString junk = QDir::temp().filePath(QStringLiteral("zorel-preview-junk.zpd"));
+    {
+        QFile f(junk);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("junk");
+    }
+    EXPECT_FALSE(d2.openFrom(junk));
+    EXPECT_EQ(ui.messages().back(),
+              "Файл \"" + junk.toStdString() + "\" не является подготовленным документом");
+    EXPECT_EQ(other.pageCount(), 3); // the document shown stays
+    QFile::remove(junk);
+    ui.clear();
+    d2.openDocument(); // cancelled
+    EXPECT_EQ(ui.messages().size(), 0u);
 
     if (const char* shot = std::getenv("ZOREL_PREVIEW_SHOT")) {
         d.setZoomChoice(7);
