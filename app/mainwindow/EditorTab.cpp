@@ -44,7 +44,7 @@ QColor rgb(unsigned c) {
 }
 
 // The glyphs of the editor's toolbar buttons (22x22).
-enum class Glyph { Add, Delete, Exit, Enter, Copy, Paste };
+enum class Glyph { Add, Delete, Exit, Enter, Copy, Paste, FromTable };
 
 QIcon editorGlyph(Glyph g) {
     QPixmap pm(22, 22);
@@ -88,6 +88,21 @@ QIcon editorGlyph(Glyph g) {
         p.setPen(QPen(QColor(30, 60, 140), 1.5));
         p.drawRect(QRectF(9, 8, 11, 12));
         break;
+    case Glyph::FromTable: {
+        // A small table with a row taken out of it to the left.
+        p.setPen(QPen(QColor(30, 60, 140), 1));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(9.5, 2.5, 11, 17));
+        for (double y : {7.5, 12.5}) {
+            p.drawLine(QPointF(9.5, y), QPointF(20.5, y));
+        }
+        p.drawLine(QPointF(14.5, 2.5), QPointF(14.5, 19.5));
+        p.setPen(QPen(QColor(0, 140, 0), 2));
+        p.drawLine(QPointF(12, 10), QPointF(2, 10));
+        p.drawLine(QPointF(2, 10), QPointF(6, 6));
+        p.drawLine(QPointF(2, 10), QPointF(6, 14));
+        break;
+    }
     }
     return QIcon(pm);
 }
@@ -222,7 +237,14 @@ QWidget* TGForm::buildReferencePanel(QWidget* parent) {
                                         QStringLiteral("Вставить запись"));
         QToolButton* fromRef = textButton(rows, initial ? "BRefIsh1" : "BRefIsh2",
                                           QStringLiteral("Вставить из таблицы исх. пунктов"));
+        // Glyphs with the captions as hints, as on the toolbar: the captions
+        // themselves did not fit beside the reference grid on a 1024-pixel
+        // screen.
+        paste->setIcon(editorGlyph(Glyph::Paste));
+        fromRef->setIcon(editorGlyph(Glyph::FromTable));
         for (QToolButton* b : {paste, fromRef}) {
+            b->setIconSize(QSize(22, 22));
+            b->setToolButtonStyle(Qt::ToolButtonIconOnly);
             b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         }
         g->addWidget(paste, r, 4);
@@ -260,7 +282,7 @@ QWidget* TGForm::buildReferencePanel(QWidget* parent) {
     refGrid_ = new PointGrid(
         refBox, [](char32_t c) { return survey::TraverseEditor::referenceGridKey(c); });
     refGrid_->setObjectName(QStringLiteral("DBGrid2"));
-    refGrid_->setMinimumWidth(300);
+    refGrid_->setMinimumWidth(260);
     refModel_ = new CursorModel(*s_.refs,
                                 {{"Name", QStringLiteral("Исх/смеж пункты"), false, true},
                                  {"X", QStringLiteral("X"), false},
