@@ -50,6 +50,15 @@ std::string RecordingUi::saveFileName(const std::string& caption, const std::str
     return nextAnswer(fileAnswers);
 }
 
+std::optional<std::string> RecordingUi::clipboardData(const std::string& mimeType) {
+    for (const auto& [type, data] : clipboard) {
+        if (type == mimeType) {
+            return data;
+        }
+    }
+    return std::nullopt;
+}
+
 void RecordingUi::progressBegin(const std::string& caption) {
     entries.push_back({"progressBegin", caption, MsgIcon::None});
 }

@@ -1,12 +1,14 @@
 #pragma once
-// Every message box, confirmation, input box, file dialog and progress
-// display of the program goes through UiServices. The window program implements it with Qt
-// dialogs, zorel-cli prints to standard output, and tests record the calls
-// so that a command's messages can be checked word for word.
+// Every message box, confirmation, input box, file dialog, clipboard access
+// and progress display of the program goes through UiServices. The window program implements it
+// with Qt dialogs, zorel-cli prints to standard output, and tests record the calls so that a
+// command's messages can be checked word for word.
 //
 // Texts are UTF-8. A carriage return ('\r') inside a message is a line break.
 #include <deque>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zorel {
@@ -44,6 +46,17 @@ public:
         return {};
     }
 
+    // The system clipboard. setClipboard puts one item on it: the same thing
+    // as data of one or more MIME types ("image/png": the bytes of a PNG
+    // picture). clipboardData gives the data of one type, if the clipboard
+    // holds it.
+    using ClipboardItem = std::vector<std::pair<std::string, std::string>>;
+    virtual void setClipboard(const ClipboardItem& item) { (void)item; }
+    virtual std::optional<std::string> clipboardData(const std::string& mimeType) {
+        (void)mimeType;
+        return std::nullopt;
+    }
+
     // The progress panel "Немного подождите" shown during long computations.
     virtual void progressBegin(const std::string& caption) { (void)caption; }
     virtual void progressEnd() {}
@@ -54,7 +67,7 @@ public:
 
 // Records every call; answers confirmations, input boxes and file dialogs
 // from queues (confirm: true, input: the default text, file dialogs: "" (as
-// cancelled) when the queue is empty).
+// cancelled) when the queue is empty). Its clipboard is the member clipboard.
 class RecordingUi : public UiServices {
 public:
     struct Entry {
@@ -73,6 +86,8 @@ public:
                              const std::string& filters) override;
     std::string saveFileName(const std::string& caption, const std::string& dir,
                              const std::string& filters) override;
+    void setClipboard(const ClipboardItem& item) override { clipboard = item; }
+    std::optional<std::string> clipboardData(const std::string& mimeType) override;
     void progressBegin(const std::string& caption) override;
     void progressEnd() override;
 
@@ -84,6 +99,7 @@ public:
     std::deque<bool> confirmAnswers;
     std::deque<std::string> inputAnswers;
     std::deque<std::string> fileAnswers;
+    ClipboardItem clipboard;
 };
 
 } // namespace zorel

@@ -3,9 +3,6 @@
 #include "drawing/render/DrawingRenderer.h"
 
 #include <QBuffer>
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QMimeData>
 #include <QPainter>
 #include <QSvgGenerator>
 
@@ -42,33 +39,21 @@ QImage pageImage(const drawing::DrawingEditorModel& model, double zoom) {
     return img;
 }
 
-QMimeData* pagePictureMime(const drawing::DrawingEditorModel& model) {
-    auto* mime = new QMimeData;
-    mime->setData(QStringLiteral("image/svg+xml"), pageSvg(model));
-    mime->setImageData(pageImage(model));
-    return mime;
+void copyPagePicture(const drawing::DrawingEditorModel& model, UiServices& ui) {
+    const QByteArray svg = pageSvg(model);
+    QByteArray png;
+    QBuffer buf(&png);
+    buf.open(QIODevice::WriteOnly);
+    pageImage(model).save(&buf, "PNG");
+    ui.setClipboard({{"image/svg+xml", svg.toStdString()}, {"image/png", png.toStdString()}});
 }
 
-void copyPagePicture(const drawing::DrawingEditorModel& model) {
-    QGuiApplication::clipboard()->setMimeData(pagePictureMime(model));
+void copyObjects(const drawing::DrawingEditorModel& model, UiServices& ui) {
+    ui.setClipboard({{kZedezodaMime, model.copySelection()}});
 }
 
-void copyObjects(const drawing::DrawingEditorModel& model) {
-    std::string bytes = model.copySelection();
-    auto* mime = new QMimeData;
-    mime->setData(QString::fromLatin1(kZedezodaMime),
-                  QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
-    QGuiApplication::clipboard()->setMimeData(mime);
-}
-
-std::optional<std::string> clipboardObjects() {
-    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
-    const QString format = QString::fromLatin1(kZedezodaMime);
-    if (!mime || !mime->hasFormat(format)) {
-        return std::nullopt;
-    }
-    QByteArray b = mime->data(format);
-    return std::string(b.constData(), static_cast<std::size_t>(b.size()));
+std::optional<std::string> clipboardObjects(UiServices& ui) {
+    return ui.clipboardData(kZedezodaMime);
 }
 
 } // namespace zorel::app

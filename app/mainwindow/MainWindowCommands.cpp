@@ -23,7 +23,6 @@
 #include "survey/PointMove.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QLineEdit>
 #include <QPageSetupDialog>
 #include <QPrinter>

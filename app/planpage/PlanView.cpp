@@ -318,7 +318,7 @@ void PlanPage::copyPicture() {
     if (s_.plan.editTool != plan::ToolSelect) {
         return;
     }
-    copyPagePicture(s_.drawing);
+    copyPagePicture(s_.drawing, s_.ui);
 }
 
 void PlanPage::print(QPrinter* printer) {
@@ -334,12 +334,12 @@ void PlanPage::print(QPrinter* printer) {
 
 void PlanPage::copyObjects() {
     if (s_.drawing.selectionCount() > 0) {
-        app::copyObjects(s_.drawing);
+        app::copyObjects(s_.drawing, s_.ui);
     }
 }
 
 void PlanPage::pasteObjects() {
-    auto bytes = clipboardObjects();
+    auto bytes = clipboardObjects(s_.ui);
     if (!bytes) {
         return;
     }

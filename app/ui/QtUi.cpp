@@ -3,9 +3,12 @@
 #include "app/ui/ProgressPanel.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFileDialog>
+#include <QImage>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QMimeData>
 
 namespace zorel::app {
 
@@ -110,6 +113,33 @@ std::string QtUi::openFileName(const std::string& caption, const std::string& di
 std::string QtUi::saveFileName(const std::string& caption, const std::string& dir,
                                const std::string& filters) {
     return runFileDialog(window_, caption, dir, filters, true);
+}
+
+void QtUi::setClipboard(const ClipboardItem& item) {
+    auto* mime = new QMimeData;
+    for (const auto& [type, data] : item) {
+        const QByteArray bytes(data.data(), static_cast<qsizetype>(data.size()));
+        if (type == "image/png") {
+            // As an image, so that Qt offers it in every image format.
+            QImage img;
+            if (img.loadFromData(bytes, "PNG")) {
+                mime->setImageData(img);
+            }
+        } else {
+            mime->setData(QString::fromStdString(type), bytes);
+        }
+    }
+    QGuiApplication::clipboard()->setMimeData(mime);
+}
+
+std::optional<std::string> QtUi::clipboardData(const std::string& mimeType) {
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    const QString type = QString::fromStdString(mimeType);
+    if (mime == nullptr || !mime->hasFormat(type)) {
+        return std::nullopt;
+    }
+    const QByteArray b = mime->data(type);
+    return std::string(b.constData(), static_cast<std::size_t>(b.size()));
 }
 
 void QtUi::progressBegin(const std::string& caption) {

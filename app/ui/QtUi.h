@@ -27,6 +27,8 @@ public:
                              const std::string& filters) override;
     std::string saveFileName(const std::string& caption, const std::string& dir,
                              const std::string& filters) override;
+    void setClipboard(const ClipboardItem& item) override;
+    std::optional<std::string> clipboardData(const std::string& mimeType) override;
     void progressBegin(const std::string& caption) override;
     void progressEnd() override;
     // Advances the panel's animation by the time passed and lets the window

@@ -13,8 +13,12 @@
 #include "data/Params.h"
 #include "drawing/Geometry.h"
 
+#include <QBuffer>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -204,6 +208,23 @@ TEST_F(Dialogs, ProgressPanelAnimatesWhileTheLoopRuns) {
 TEST_F(Dialogs, CarriageReturnIsALineBreak) {
     EXPECT_EQ(messageText("Угловая невязка - 0' 0\rНевязка"),
               QStringLiteral("Угловая невязка - 0' 0\nНевязка"));
+}
+
+TEST_F(Dialogs, QtClipboardCarriesEveryTypeOfAnItem) {
+    QtUi qt;
+    QImage img(4, 3, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    QByteArray png;
+    QBuffer buf(&png);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "PNG");
+    qt.setClipboard({{"image/svg+xml", "<svg/>"}, {"image/png", png.toStdString()}});
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    ASSERT_TRUE(mime);
+    EXPECT_TRUE(mime->hasImage());
+    EXPECT_EQ(qvariant_cast<QImage>(mime->imageData()).size(), QSize(4, 3));
+    EXPECT_EQ(qt.clipboardData("image/svg+xml"), "<svg/>");
+    EXPECT_FALSE(qt.clipboardData("application/x-zedezoda-data"));
 }
 
 TEST(BuiltinPictures, AreWholeAndTheirFormatRoundTrips) {

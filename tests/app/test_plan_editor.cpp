@@ -133,17 +133,19 @@ TEST_F(PlanEditor, TextToolAsksForTheTextAndInsertsIt) {
 
 TEST_F(PlanEditor, CopyToClipboardOnlyWithTheSelectTool) {
     model().addLine({10, 10}, {100, 100});
-    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    ui.clipboard = {{"text/plain", "before"}};
     page().selectMagnifier();
     window->copyToClipboard();
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+    EXPECT_EQ(ui.clipboardData("text/plain"), "before");
     page().selectTool(plan::ToolSelect);
     window->copyToClipboard();
-    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
-    ASSERT_TRUE(mime);
-    EXPECT_TRUE(mime->hasFormat(QStringLiteral("image/svg+xml")));
-    EXPECT_TRUE(mime->data(QStringLiteral("image/svg+xml")).contains("<svg"));
-    EXPECT_TRUE(mime->hasImage());
+    ASSERT_EQ(ui.clipboard.size(), 2u);
+    const auto svg = ui.clipboardData("image/svg+xml");
+    ASSERT_TRUE(svg);
+    EXPECT_NE(svg->find("<svg"), std::string::npos);
+    const auto png = ui.clipboardData("image/png");
+    ASSERT_TRUE(png);
+    EXPECT_FALSE(QImage::fromData(QByteArray::fromStdString(*png), "PNG").isNull());
 }
 
 TEST_F(PlanEditor, ObjectsTravelThroughTheClipboardFormat) {
@@ -151,8 +153,8 @@ TEST_F(PlanEditor, ObjectsTravelThroughTheClipboardFormat) {
     model().selectAll();
     page().drawingChanged();
     popupItem(QStringLiteral("Копировать"))->trigger();
-    ASSERT_TRUE(clipboardObjects());
-    EXPECT_EQ(*clipboardObjects(), model().copySelection());
+    ASSERT_TRUE(clipboardObjects(ui));
+    EXPECT_EQ(*clipboardObjects(ui), model().copySelection());
     popupItem(QStringLiteral("Вставить"))->trigger();
     EXPECT_EQ(model().layers().objectCount(), 2u);
     EXPECT_EQ(model().selectionCount(), 1u); // the pasted copy
