@@ -27,7 +27,7 @@ TFparam::TFparam(data::Params& params, QWidget* parent, const std::function<void
     setObjectName(QStringLiteral("Fparam"));
     setWindowTitle(QStringLiteral("Параметры"));
     setModal(false);
-    setFixedSize(380, 250);
+    setFixedSize(380, 290);
 
     auto* orient = new QGroupBox(QStringLiteral("Ориентация"), this);
     orient->setGeometry(10, 8, 220, 70);
@@ -44,9 +44,11 @@ TFparam::TFparam(data::Params& params, QWidget* parent, const std::function<void
     a3->setGeometry(100, 22, 80, 20);
 
     auto* calc = new QGroupBox(QStringLiteral("Тип расчета"), this);
-    calc->setGeometry(10, 136, 220, 74);
+    // Below the sheet preview and across the dialog, so that the check box's
+    // caption is shown whole.
+    calc->setGeometry(10, 160, 360, 74);
     useInitial = new QCheckBox(QStringLiteral("Использовать исходные данные"), calc);
-    useInitial->setGeometry(10, 20, 205, 20);
+    useInitial->setGeometry(10, 20, 330, 20);
     auto* lbl = new QLabel(QStringLiteral("Ведущий контур:"), calc);
     lbl->setGeometry(10, 46, 110, 20);
     leading = new QLineEdit(calc);
