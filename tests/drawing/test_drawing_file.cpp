@@ -1,5 +1,6 @@
 // The drawing file: byte-exact round trips of every kind, the reader's edge
 // cases, and the message of each malformed input.
+#include "../data/TempDir.h"
 #include "DrawingFixtures.h"
 #include "drawing/DrawingErrors.h"
 #include "drawing/NorthArrow.h"
@@ -304,9 +305,8 @@ TEST(DrawingFile, DeeplyNestedGroupsAreRefused) {
 }
 
 TEST(DrawingFile, SaveReplacesTheFileAtomically) {
-    fs::path dir = fs::temp_directory_path() / "zorel-drawing-save";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    TempDir tmp;
+    const fs::path dir = tmp.path;
     DrawingEditorModel m;
     m.addLine({0, 0}, {1, 1});
     m.saveToFile(dir / "plan.uch");
@@ -321,7 +321,6 @@ TEST(DrawingFile, SaveReplacesTheFileAtomically) {
     // A directory that does not exist: the error names the file.
     EXPECT_THROW(m.saveToFile(dir / "missing" / "plan.uch"), DrawingFileError);
     EXPECT_THROW(back.loadFromFile(dir / "none.uch"), DrawingFileError);
-    fs::remove_all(dir);
 }
 
 TEST(DrawingFile, NorthArrowIsADrawingOfAboutTwentyMillimetres) {

@@ -1,5 +1,6 @@
 // Painting drawings: each kind reaches the page with its pen, brush and text
 // attributes, and the exports have the sheet's size.
+#include "../data/TempDir.h"
 #include "DrawingFixtures.h"
 #include "drawing/DrawingErrors.h"
 #include "drawing/NorthArrow.h"
@@ -55,10 +56,12 @@ Ink inkOf(const QImage& img, QRect within = {}) {
     return k;
 }
 
+// A folder of this test process, removed when the process ends: ctest runs
+// the tests of this file side by side, each in a process of its own.
 fs::path tempDir() {
-    fs::path d = fs::temp_directory_path() / "zorel-drawing-render";
-    fs::create_directories(d);
-    return d;
+    static const TempDir dir;
+    fs::create_directories(dir.path);
+    return dir.path;
 }
 
 std::string readAll(const fs::path& p) {
@@ -214,7 +217,6 @@ TEST(DrawingRender, SvgPngAndDrawingFileByExtension) {
     EXPECT_EQ(back.saveToBytes(), m.saveToBytes());
 
     EXPECT_THROW(render::saveDrawingAs(m, dir / "plan.doc"), DrawingFileError);
-    fs::remove_all(dir);
 }
 
 TEST(DrawingRender, PictureBitmapDecodesAndEncodes) {

@@ -7,10 +7,10 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QFile>
 #include <QPixmap>
 #include <QScrollArea>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -66,7 +66,9 @@ TEST(Preview, PagesZoomsAndFinds) {
 
     // Saved as a prepared document and opened in another preview in place of
     // its document; a file that is not one is refused with a message.
-    const QString path = QDir::temp().filePath(QStringLiteral("zorel-preview-test.zpd"));
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QString path = tmp.filePath(QStringLiteral("doc.zpd"));
     ui.fileAnswers.push_back(path.toStdString());
     d.saveDocument();
     reports::PreparedDocument other;
@@ -85,8 +87,7 @@ TEST(Preview, PagesZoomsAndFinds) {
     EXPECT_EQ(ui.entries[0].text,
               "Сохранить документ||Документ PDF (*.pdf);;Подготовленный документ (*.zpd)");
     EXPECT_EQ(ui.entries[1].kind, "openFile");
-    QFile::remove(path);
-    const QString junk = QDir::temp().filePath(QStringLiteral("zorel-preview-junk.zpd"));
+    const QString junk = tmp.filePath(QStringLiteral("junk.zpd"));
     {
         QFile f(junk);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -96,7 +97,6 @@ TEST(Preview, PagesZoomsAndFinds) {
     EXPECT_EQ(ui.messages().back(),
               "Файл \"" + junk.toStdString() + "\" не является подготовленным документом");
     EXPECT_EQ(other.pageCount(), 3); // the document shown stays
-    QFile::remove(junk);
     ui.clear();
     d2.openDocument(); // cancelled
     EXPECT_EQ(ui.messages().size(), 0u);
