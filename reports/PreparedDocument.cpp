@@ -15,8 +15,8 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -150,24 +150,23 @@ PreparedDocument PreparedDocument::open(const QString& path) {
         at = end + 1;
         return l;
     };
-    // "word N" with N a whole number from 0 to limit.
-    auto counted = [&](std::string_view word, std::size_t limit) -> std::size_t {
-        const std::string_view l = line();
-        if (l.size() <= word.size() + 1 || l.substr(0, word.size()) != word ||
-            l[word.size()] != ' ') {
-            notAPreparedDocument(path);
-        }
+    // A whole number from 0 to limit, digits only.
+    auto number = [&](std::string_view text, std::size_t limit) -> std::size_t {
         std::size_t n = 0;
-        for (char c : l.substr(word.size() + 1)) {
-            if (c < '0' || c > '9' || n > limit) {
-                notAPreparedDocument(path);
-            }
-            n = n * 10 + static_cast<std::size_t>(c - '0');
-        }
-        if (n > limit) {
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+        if (text.empty() || text.front() == '-' || ec != std::errc() ||
+            end != text.data() + text.size() || n > limit) {
             notAPreparedDocument(path);
         }
         return n;
+    };
+    // "word N".
+    auto counted = [&](std::string_view word, std::size_t limit) -> std::size_t {
+        const std::string_view l = line();
+        if (l.size() <= word.size() || l.substr(0, word.size()) != word || l[word.size()] != ' ') {
+            notAPreparedDocument(path);
+        }
+        return number(l.substr(word.size() + 1), limit);
     };
     if (line() != kFileMark || counted("version", 1000) != kFileVersion) {
         notAPreparedDocument(path);
@@ -186,25 +185,16 @@ PreparedDocument PreparedDocument::open(const QString& path) {
     PreparedDocument doc;
     const std::size_t npages = counted("pages", in.size());
     for (std::size_t i = 0; i < npages; ++i) {
+        // "document page", both from 0.
         const std::string_view l = line();
         const std::size_t sp = l.find(' ');
-        int d = -1, p = -1;
-        if (sp != std::string_view::npos) {
-            const std::string a(l.substr(0, sp)), b(l.substr(sp + 1));
-            char* end = nullptr;
-            const long dl = std::strtol(a.c_str(), &end, 10);
-            const bool dOk = !a.empty() && *end == '\0';
-            const long pl = std::strtol(b.c_str(), &end, 10);
-            const bool pOk = !b.empty() && *end == '\0';
-            if (dOk && pOk && dl >= 0 && pl >= 0 && dl < static_cast<long>(docs.size())) {
-                d = static_cast<int>(dl);
-                p = static_cast<int>(pl);
-            }
-        }
-        if (d < 0 || p >= docs[static_cast<std::size_t>(d)]->pageCount()) {
+        if (sp == std::string_view::npos || docs.empty()) {
             notAPreparedDocument(path);
         }
-        doc.addPage(docs[static_cast<std::size_t>(d)], p);
+        const auto& d = docs[number(l.substr(0, sp), docs.size() - 1)];
+        const auto p = static_cast<int>(
+            number(l.substr(sp + 1), static_cast<std::size_t>(std::max(0, d->pageCount() - 1))));
+        doc.addPage(d, p);
     }
     if (at != in.size()) {
         notAPreparedDocument(path);

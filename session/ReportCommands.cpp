@@ -134,8 +134,7 @@ void registerReportCommands() {
                     header("Gran"));
 
     for (const auto& [name, text] : reports::builtinTemplates()) {
-        std::string bytes = text;
-        registerDataFile(name, [bytes] { return bytes; });
+        registerDataFile(std::string(name), [text] { return std::string(text); });
     }
 }
 

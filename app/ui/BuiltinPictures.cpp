@@ -6,6 +6,15 @@ namespace {
 constexpr std::size_t kHeader = 8;
 } // namespace
 
+std::string_view builtinPicture(std::string_view name) {
+    for (const auto& [file, bytes] : builtinPictures()) {
+        if (file == name) {
+            return bytes;
+        }
+    }
+    return {};
+}
+
 QImage builtinImage(std::string_view name) {
     return imageFromPictureFile(builtinPicture(name));
 }

@@ -12,8 +12,13 @@
 #include <QImage>
 
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace zorel::app {
+
+// The built-in picture files: name and bytes.
+const std::vector<std::pair<std::string_view, std::string_view>>& builtinPictures();
 
 // The bytes of a built-in picture file; empty when there is none of that
 // name.
